@@ -1,0 +1,213 @@
+#include "game/main_flow.h"
+
+#include "exercise/phrase_run.h"
+#include "exercise/phrases.h"
+#include "game/menus.h"
+#include "game/waits.h"
+#include "keyboard/keyboard_picture.h"
+#include "results/challenge_summary.h"
+#include "results/high_scores.h"
+#include "results/name_entry.h"
+#include "results/statistics.h"
+
+namespace game {
+
+using platform::LineEnd;
+using platform::ScreenMode;
+
+namespace {
+
+constexpr float kLineFraseSimple = 56;
+constexpr float kLineFraseMix = 72;
+constexpr float kLineElReto = 88;
+constexpr float kLineNefaCombate = 104;
+constexpr float kLinePuntuaciones = 120;
+constexpr float kLineSalir = 136;
+constexpr float kChallengePhrases = 32;
+
+void printAt(Platform& platform, int row, int column, std::string_view text) {
+    platform.screen.locate(row, column);
+    platform.screen.print(text, LineEnd::NewLine);
+}
+
+// Polls until the key is "s" or "n" in either case, keeping it in lastKey.
+void pollForYesOrNo(GameState& state, Platform& platform) {
+    do {
+        state.lastKey = toSmallLetters(platform.input.poll());
+    } while (state.lastKey != "s" && state.lastKey != "n");
+}
+
+FlowState menuCycle(GameState& state, Platform& platform) {
+    platform.screen.setMode(ScreenMode::Mode13);
+    pauseDiscardingKeys(state.pauseStart, state.pauseNow, state.lastKey, platform);
+    platform.screen.clearScreen();
+    resetAllState(state, platform);
+    runMainMenu(state, platform);
+    return FlowState::Dispatch;
+}
+
+FlowState dispatch(GameState& state, Platform& platform) {
+    if (state.menuCursorY == kLineFraseSimple) {
+        state.modeSimple = 1;
+    }
+    if (state.menuCursorY == kLineFraseMix) {
+        state.modeMix = 1;
+    }
+    if (state.menuCursorY == kLineElReto) {
+        state.modeChallenge = 1;
+        results::askPlayerName(state.playerName, platform);
+    }
+    if (state.menuCursorY == kLineNefaCombate) {
+        state.modeCombat = 1;
+    }
+    if (state.menuCursorY == kLinePuntuaciones) {
+        platform.screen.clearScreen();
+        results::showHighScores(state.score, state.playerName, platform);
+        return FlowState::MenuCycle;
+    }
+    if (state.menuCursorY == kLineSalir) {
+        return FlowState::ProgramEnd;
+    }
+    return FlowState::CombatCheck;
+}
+
+FlowState exerciseStart(GameState& state, Platform& platform) {
+    platform.screen.setMode(ScreenMode::Mode12);
+    pauseDiscardingKeys(state.pauseStart, state.pauseNow, state.lastKey, platform);
+    platform.random.seed(platform.clock.secondsSinceMidnight());
+    keyboard::drawKeyboardPicture(state, platform);
+    exercise::fillPhraseTable(state);
+    exercise::choosePhrase(state, platform);
+    return FlowState::PhraseRun;
+}
+
+FlowState afterStatistics(const GameState& state) {
+    if (state.phraseIndex == kChallengePhrases && state.modeChallenge == 1) {
+        return FlowState::ChallengeEnd;
+    }
+    if (state.modeChallenge == 1) {
+        return FlowState::ChallengeNext;
+    }
+    return FlowState::ContinuePrompt;
+}
+
+FlowState challengeNext(GameState& state, Platform& platform) {
+    waitKeyClearScreen(platform);
+    state.modeChallenge = 1;
+    state.challengePhraseDone = 0;
+    state.timingStarted = 0;
+    state.cursorPos = 0;
+    state.keystrokes = 0;
+    return FlowState::CombatCheck;
+}
+
+FlowState continuePrompt(GameState& state, Platform& platform) {
+    platform.screen.setColour(4);
+    printAt(platform, 25, 23, "\xA8" "Continuamos (s/n)?");
+    pollForYesOrNo(state, platform);
+    if (state.lastKey == "s") {
+        return state.modeMix == 1 ? FlowState::MixNext : FlowState::MenuCycle;
+    }
+    return state.modeMix == 1 ? FlowState::MenuCycle : FlowState::ProgramEnd;
+}
+
+FlowState mixNext(GameState& state, Platform& platform) {
+    resetAllState(state, platform);
+    state.modeMix = 1;
+    platform.screen.clearScreen();
+    return FlowState::CombatCheck;
+}
+
+FlowState challengeEnd(GameState& state, Platform& platform) {
+    results::showChallengeSummary(state, platform);
+    results::showHighScores(state.score, state.playerName, platform);
+    platform.screen.clearScreen();
+    platform.screen.setColour(4);
+    printAt(platform, 13, 12, "\xA8" "CONTINUAMOS (S/N)?");
+    pollForYesOrNo(state, platform);
+    if (state.lastKey == "s") {
+        platform.screen.clearScreen();
+        return FlowState::MenuCycle;
+    }
+    return FlowState::ProgramEnd;
+}
+
+[[noreturn]] void programEnd(Platform& platform) {
+    platform.shell.run("cd\\");
+    platform.shell.run("cls");
+    throw platform::ProgramExit{0};
+}
+
+}  // namespace
+
+void showTitle(GameState& state, Platform& platform) {
+    platform.screen.setMode(ScreenMode::Mode13);
+    resetAllState(state, platform);
+    platform.screen.clearScreen();
+    platform.screen.box(10, 65, 310, 135, 15, platform::BoxStyle::Outline);
+    printAt(platform, 12, 3, toCapitals("Bienvenidos al curso de mecanograf\xA1" "a"));
+    printAt(platform, 14, 15, toCapitals("de Dovu Zoze"));
+    // The inside of the box, then the holes of the four letters "O".
+    constexpr int kSeeds[][2] = {{15, 70}, {91, 92}, {170, 92}, {250, 92}, {187, 109}};
+    for (const auto& seed : kSeeds) {
+        platform.screen.floodFill(seed[0], seed[1], 1, 15);
+    }
+    waitKeyClearScreen(platform);
+}
+
+void runMainFlow(Platform& platform) {
+    GameState state;
+    FlowState next = FlowState::Title;
+    for (;;) {
+        switch (next) {
+            case FlowState::Title:
+                showTitle(state, platform);
+                next = FlowState::MenuCycle;
+                break;
+            case FlowState::MenuCycle:
+                next = menuCycle(state, platform);
+                break;
+            case FlowState::Dispatch:
+                next = dispatch(state, platform);
+                break;
+            case FlowState::CombatCheck:
+                if (state.modeCombat == 1) {
+                    runDifficultyMenu(state, platform);
+                }
+                next = FlowState::ExerciseStart;
+                break;
+            case FlowState::ExerciseStart:
+                next = exerciseStart(state, platform);
+                break;
+            case FlowState::PhraseRun:
+                next = exercise::runPhrase(state, platform) == exercise::PhraseOutcome::completed
+                           ? FlowState::Statistics
+                           : FlowState::MenuCycle;
+                break;
+            case FlowState::Statistics:
+                results::computePhraseStatistics(state);
+                results::showPhraseStatistics(state, platform);
+                next = FlowState::AfterStatistics;
+                break;
+            case FlowState::AfterStatistics:
+                next = afterStatistics(state);
+                break;
+            case FlowState::ChallengeNext:
+                next = challengeNext(state, platform);
+                break;
+            case FlowState::ContinuePrompt:
+                next = continuePrompt(state, platform);
+                break;
+            case FlowState::MixNext:
+                next = mixNext(state, platform);
+                break;
+            case FlowState::ChallengeEnd:
+                next = challengeEnd(state, platform);
+                break;
+            case FlowState::ProgramEnd:
+                programEnd(platform);
+        }
+    }
+}
+
+}  // namespace game

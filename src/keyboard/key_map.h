@@ -1,0 +1,34 @@
+#pragma once
+// The key map: which key of the picture each accepted character belongs to, and the yellow
+// outline of the key typed last.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "game/game_state.h"
+
+namespace keyboard {
+
+using game::GameState;
+using platform::Platform;
+
+enum class KeyShape { Square, SpaceBar };
+
+struct KeyMapEntry {
+    std::array<std::string_view, 2> accepted{};  // one or two one-character key strings
+    KeyShape shape = KeyShape::Square;
+    int cornerX = 0;  // a square's lower-left corner; the space bar's upper-left
+    int cornerY = 0;
+    int toneHz = 50;
+};
+
+using KeyMap = std::array<KeyMapEntry, 35>;
+const KeyMap& keyMap();
+
+// The first entry that accepts the key string exactly, or nullptr.
+const KeyMapEntry* findKeyMapEntry(std::string_view key);
+void lightKeySquare(GameState& state, const KeyMapEntry& entry, Platform& platform);
+void unlightSpaceBar(float& spaceBarUnlit, Platform& platform);
+
+}  // namespace keyboard

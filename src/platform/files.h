@@ -1,0 +1,72 @@
+#pragma once
+// Sequential text-file access: one file open at a time, for reading or for writing, as the
+// high-score table uses it. Failures end the program through the fatal error stop.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/item_reader.h"
+
+namespace platform {
+
+// Where files live. The disk store is the normal one; tests and other backends supply others.
+class FileStore {
+public:
+    virtual ~FileStore() = default;
+    enum class ReadStatus { Ok, NotFound, Failed };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Failed;
+        std::string bytes;
+        std::string error;  // the system's message when status is Failed
+    };
+    virtual ReadResult read(const std::string& name) = 0;
+    // Replaces the file's contents as one step: afterwards the file holds either its old bytes
+    // or all the new ones, whatever happens meanwhile. Throws FatalError on failure.
+    virtual void replace(const std::string& name, std::string_view bytes) = 0;
+};
+
+// Files in the current folder on disk: written to a new file beside the old one, flushed to
+// the disk, then renamed over it.
+class DiskFileStore : public FileStore {
+public:
+    explicit DiskFileStore(std::filesystem::path folder = ".") : folder_(std::move(folder)) {}
+    ReadResult read(const std::string& name) override;
+    void replace(const std::string& name, std::string_view bytes) override;
+
+private:
+    std::filesystem::path folder_;
+};
+
+class FileService {
+public:
+    explicit FileService(FileStore& store) : store_(store) {}
+
+    // Throws FatalError "File not found" when the file does not exist, or the system's message
+    // when it cannot be read.
+    void openForInput(const std::string& name);
+    // The same, but a file that does not exist is not an error: returns false, nothing is open.
+    bool openForInputIfExists(const std::string& name);
+    bool atEnd() const;
+    // Throws FatalError "Input past end of file" when no item is left.
+    double readNumber();
+    std::string readString();
+
+    // Writing creates the file or replaces its contents when it is closed.
+    void openForOutput(const std::string& name);
+    // The number in number-to-text form without its leading blank, a comma, the string in
+    // double quotes, CR LF.
+    void writeNumberAndString(double number, std::string_view text);
+    void close();
+    // Closes any file left open.
+    void closeAll() { close(); }
+
+private:
+    FileStore& store_;
+    std::optional<ItemReader> input_;
+    std::optional<std::string> outputName_;
+    std::string output_;
+};
+
+}  // namespace platform

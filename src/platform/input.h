@@ -1,0 +1,40 @@
+#pragma once
+// InputDevice: the keyboard as the game polls it.
+
+#include <string>
+
+#include "platform/key_buffer.h"
+
+namespace platform {
+
+// What a backend does at every keyboard poll: move the key presses that have arrived into the
+// buffer, present the screen if it changed, and rest if the game has been idle. Every poll is
+// a place where a backend may yield. Closing the window throws ProgramExit from here.
+class EventSource {
+public:
+    virtual ~EventSource() = default;
+    virtual void pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) = 0;
+};
+
+class InputDevice {
+public:
+    explicit InputDevice(EventSource& events) : events_(events) {}
+
+    // Never waits: "" when no key waits, else the oldest key: one code page 437 byte, or
+    // code 0 and a scan code.
+    std::string poll() {
+        events_.pumpEvents(keys_, lastPollWasEmpty_);
+        std::string key = keys_.pop();
+        lastPollWasEmpty_ = key.empty();
+        return key;
+    }
+
+    KeyBuffer& buffer() { return keys_; }
+
+private:
+    EventSource& events_;
+    KeyBuffer keys_;
+    bool lastPollWasEmpty_ = false;
+};
+
+}  // namespace platform
