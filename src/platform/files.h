@@ -13,7 +13,7 @@ namespace platform {
 
 // Where files live. The disk store is the normal one; tests and other backends supply others.
 class FileStore {
-public:
+  public:
     virtual ~FileStore() = default;
     enum class ReadStatus { Ok, NotFound, Failed };
     struct ReadResult {
@@ -30,17 +30,17 @@ public:
 // Files in the current folder on disk: written to a new file beside the old one, flushed to
 // the disk, then renamed over it.
 class DiskFileStore : public FileStore {
-public:
+  public:
     explicit DiskFileStore(std::filesystem::path folder = ".") : folder_(std::move(folder)) {}
     ReadResult read(const std::string& name) override;
     void replace(const std::string& name, std::string_view bytes) override;
 
-private:
+  private:
     std::filesystem::path folder_;
 };
 
 class FileService {
-public:
+  public:
     explicit FileService(FileStore& store) : store_(store) {}
 
     // Throws FatalError "File not found" when the file does not exist, or the system's message
@@ -62,7 +62,7 @@ public:
     // Closes any file left open.
     void closeAll() { close(); }
 
-private:
+  private:
     FileStore& store_;
     std::optional<ItemReader> input_;
     std::optional<std::string> outputName_;

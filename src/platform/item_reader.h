@@ -17,7 +17,7 @@
 namespace platform {
 
 class ItemReader {
-public:
+  public:
     explicit ItemReader(std::string bytes);
 
     // True when no further item begins: only blanks and line breaks are left before the end.
@@ -26,7 +26,7 @@ public:
     std::optional<double> readNumber();
     std::optional<std::string> readString();
 
-private:
+  private:
     bool endAt(std::size_t position) const;
     void skipBlanks();
     void skipSeparator();
