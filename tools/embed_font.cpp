@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
         writeTable(out, "kRows8", small);
         writeTable(out, "kRows16", tall);
         out << "}  // namespace\n\n";
-        out << "const Font& font8x8() {\n    static const Font font{8, kRows8};\n    return font;\n}\n\n";
+        out << "const Font& font8x8() {\n    static const Font font{8, kRows8};\n    return "
+               "font;\n}\n\n";
         out << "const Font& font8x16() {\n    static const Font font{16, kRows16};\n"
                "    return font;\n}\n\n}  // namespace platform\n";
         if (!out) {

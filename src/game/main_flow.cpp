@@ -103,7 +103,9 @@ FlowState challengeNext(GameState& state, Platform& platform) {
 
 FlowState continuePrompt(GameState& state, Platform& platform) {
     platform.screen.setColour(4);
-    printAt(platform, 25, 23, "\xA8" "Continuamos (s/n)?");
+    printAt(platform, 25, 23,
+            "\xA8"
+            "Continuamos (s/n)?");
     pollForYesOrNo(state, platform);
     if (state.lastKey == "s") {
         return state.modeMix == 1 ? FlowState::MixNext : FlowState::MenuCycle;
@@ -123,7 +125,9 @@ FlowState challengeEnd(GameState& state, Platform& platform) {
     results::showHighScores(state.score, state.playerName, platform);
     platform.screen.clearScreen();
     platform.screen.setColour(4);
-    printAt(platform, 13, 12, "\xA8" "CONTINUAMOS (S/N)?");
+    printAt(platform, 13, 12,
+            "\xA8"
+            "CONTINUAMOS (S/N)?");
     pollForYesOrNo(state, platform);
     if (state.lastKey == "s") {
         platform.screen.clearScreen();
@@ -145,7 +149,9 @@ void showTitle(GameState& state, Platform& platform) {
     resetAllState(state, platform);
     platform.screen.clearScreen();
     platform.screen.box(10, 65, 310, 135, 15, platform::BoxStyle::Outline);
-    printAt(platform, 12, 3, toCapitals("Bienvenidos al curso de mecanograf\xA1" "a"));
+    printAt(platform, 12, 3,
+            toCapitals("Bienvenidos al curso de mecanograf\xA1"
+                       "a"));
     printAt(platform, 14, 15, toCapitals("de Dovu Zoze"));
     // The inside of the box, then the holes of the four letters "O".
     constexpr int kSeeds[][2] = {{15, 70}, {91, 92}, {170, 92}, {250, 92}, {187, 109}};

@@ -6,20 +6,20 @@
 namespace platform {
 
 class TimeSource {
-public:
+  public:
     virtual ~TimeSource() = default;
     // Seconds on a clock that only goes forward, from any origin.
     virtual double monotonicSeconds() = 0;
 };
 
 class Clock {
-public:
+  public:
     Clock(TimeSource& source, double startSecondsSinceMidnight);
 
     // Seconds since midnight of the day the program started, in hundredths.
     double secondsSinceMidnight();
 
-private:
+  private:
     TimeSource& source_;
     double startOfDaySeconds_ = 0;
     double startMonotonic_ = 0;

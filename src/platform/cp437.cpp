@@ -28,7 +28,9 @@ constexpr std::array<char32_t, 256> kUnicodeOfCp437 = {
 
 }  // namespace
 
-char32_t cp437ToUnicode(std::uint8_t code) { return kUnicodeOfCp437[code]; }
+char32_t cp437ToUnicode(std::uint8_t code) {
+    return kUnicodeOfCp437[code];
+}
 
 std::optional<std::uint8_t> typedCharacterToCp437(char32_t codePoint) {
     if (codePoint >= 0x20 && codePoint < 0x7F) {

@@ -6,7 +6,7 @@
 namespace platform {
 
 class EventLog {
-public:
+  public:
     virtual ~EventLog() = default;
     // One event such as "tone 50 0.5", "play mba64" or "shell cls"; the log adds the time.
     virtual void record(std::string_view event) = 0;

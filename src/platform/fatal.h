@@ -12,7 +12,7 @@ struct Platform;
 
 // A platform service could not do its work; the text is the message shown.
 class FatalError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

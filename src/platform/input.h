@@ -11,13 +11,13 @@ namespace platform {
 // buffer, present the screen if it changed, and rest if the game has been idle. Every poll is
 // a place where a backend may yield. Closing the window throws ProgramExit from here.
 class EventSource {
-public:
+  public:
     virtual ~EventSource() = default;
     virtual void pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) = 0;
 };
 
 class InputDevice {
-public:
+  public:
     explicit InputDevice(EventSource& events) : events_(events) {}
 
     // Never waits: "" when no key waits, else the oldest key: one code page 437 byte, or
@@ -31,7 +31,7 @@ public:
 
     KeyBuffer& buffer() { return keys_; }
 
-private:
+  private:
     EventSource& events_;
     KeyBuffer keys_;
     bool lastPollWasEmpty_ = false;

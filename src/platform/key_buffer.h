@@ -8,7 +8,7 @@
 namespace platform {
 
 class KeyBuffer {
-public:
+  public:
     static constexpr std::size_t kCapacity = 15;
 
     // Appends a poll result ("x" or "\0" + scan code). Returns false when the key was dropped.
@@ -36,7 +36,7 @@ public:
     bool empty() const { return count_ == 0; }
     void clear() { first_ = count_ = 0; }
 
-private:
+  private:
     std::array<std::string, kCapacity> keys_{};
     std::size_t first_ = 0;
     std::size_t count_ = 0;
@@ -48,7 +48,7 @@ inline constexpr char kF1 = 59;  // F1 to F10 are 59 to 68
 inline constexpr char kHome = 71;
 inline constexpr char kUp = 72;  // "H"
 inline constexpr char kPageUp = 73;
-inline constexpr char kLeft = 75;  // "K"
+inline constexpr char kLeft = 75;   // "K"
 inline constexpr char kRight = 77;  // "M"
 inline constexpr char kEnd = 79;
 inline constexpr char kDown = 80;  // "P"
@@ -57,6 +57,8 @@ inline constexpr char kInsert = 82;
 inline constexpr char kDelete = 83;
 }  // namespace scan
 
-inline std::string extendedKey(char scanCode) { return std::string{'\0', scanCode}; }
+inline std::string extendedKey(char scanCode) {
+    return std::string{'\0', scanCode};
+}
 
 }  // namespace platform

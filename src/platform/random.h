@@ -6,12 +6,12 @@
 namespace platform {
 
 class RandomSource {
-public:
+  public:
     void seed(double clockValue);
     // Uniform in [0, 1); never 1.
     float next();
 
-private:
+  private:
     std::uint64_t state_ = 0x853C49E6748FEA9BULL;
 };
 

@@ -10,24 +10,24 @@ namespace platform {
 class EventLog;
 
 class Terminal {
-public:
+  public:
     virtual ~Terminal() = default;
     virtual void clear() = 0;
 };
 
 // Clears the terminal on standard output when it is one; otherwise does nothing.
 class StandardTerminal : public Terminal {
-public:
+  public:
     void clear() override;
 };
 
 class Shell {
-public:
+  public:
     Shell(Terminal& terminal, EventLog* log) : terminal_(terminal), log_(log) {}
     // Throws FatalError "Bad command or file name" for any other command line.
     void run(std::string_view commandLine);
 
-private:
+  private:
     Terminal& terminal_;
     EventLog* log_ = nullptr;
 };

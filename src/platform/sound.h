@@ -10,7 +10,7 @@ class EventLog;
 
 // Where tones go. A backend plays queued tones one after another as square waves.
 class AudioOut {
-public:
+  public:
     virtual ~AudioOut() = default;
     // Appends a tone (0 Hz is a rest) to the queue; never waits.
     virtual void enqueue(double freqHz, double durationSeconds) = 0;
@@ -21,7 +21,7 @@ public:
 };
 
 class SoundDevice {
-public:
+  public:
     static constexpr double kTicksPerSecond = 18.2;
     // The background queue holds as many notes as the PC's music buffer did.
     static constexpr int kBackgroundQueueLength = 32;
@@ -37,7 +37,7 @@ public:
     // The initial settings: foreground, octave 4, tempo 120, length 4, normal articulation.
     void reset();
 
-private:
+  private:
     void sound(double freqHz, double seconds);
 
     AudioOut& out_;
