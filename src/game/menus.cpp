@@ -1,17 +1,147 @@
 #include "game/menus.h"
 
+#include <string>
+
+#include "platform/key_buffer.h"
+
 namespace game {
 
-// Placeholder until the menus are built: the main menu chooses "SALIR" at the first key, the
-// difficulty menu the slowest rival.
-void runMainMenu(GameState& state, Platform& platform) {
-    while (platform.input.poll().empty()) {
+using platform::BoxStyle;
+using platform::LineEnd;
+
+namespace {
+
+const std::string kCursorUp = platform::extendedKey(platform::scan::kUp);
+const std::string kCursorDown = platform::extendedKey(platform::scan::kDown);
+const std::string kEnter = "\r";
+
+// A menu line is marked by the y of its text row's top pixel row; the marker steps by 16.
+constexpr float kLineStep = 16;
+
+struct MainMenuLine {
+    float y;
+    int row;
+    const char* label;
+};
+
+constexpr int kMainMenuColumn = 16;
+constexpr int kMainMenuColour = 2;
+constexpr MainMenuLine kMainMenuLines[] = {
+    {56, 8, "FRASE SIMPLE"},   {72, 10, "FRASE MIX"},     {88, 12, "EL RETO"},
+    {104, 14, "NEFA COMBATE"}, {120, 16, "PUNTUACIONES"}, {136, 18, "SALIR"},
+};
+constexpr float kMainMenuFirstY = 56;
+constexpr float kMainMenuLastY = 136;
+
+struct DifficultyLine {
+    float y;
+    int row;
+    const char* label;
+    int colour;
+    float rivalDivisor;
+};
+
+constexpr int kDifficultyColumn = 14;
+constexpr DifficultyLine kDifficultyLines[] = {
+    {80, 11, "TENGO UNA HERNIA", 14, 1},
+    {96, 13, "PUEDO HACERLO", 2, 3},
+    {112, 15, "SOY UNA BESTIA PARDA", 4, 6},
+};
+constexpr float kDifficultyFirstY = 80;
+constexpr float kDifficultyLastY = 112;
+
+const DifficultyLine& difficultyLineAt(float y) {
+    for (const DifficultyLine& line : kDifficultyLines) {
+        if (line.y == y) {
+            return line;
+        }
     }
-    state.menuCursorY = 136;
+    return kDifficultyLines[0];
 }
 
-void runDifficultyMenu(GameState& state, Platform&) { state.rivalDivisor = 1; }
+bool isChoiceKey(const std::string& key) {
+    return key == " " || key == kEnter;
+}
 
-void drawMenuMarker(const float&, const float&, Platform&) {}
+// The erase box covers the whole arrow with a margin; it is taller than the line pitch, so it
+// also covers the neighbouring lines' marker places, but it stops short of every label.
+void eraseMainMenuMarker(float y, Platform& platform) {
+    const int top = static_cast<int>(y);
+    platform.screen.box(85, top - 7, 110, top + 20, 0, BoxStyle::Filled);
+}
+
+void eraseDifficultyMarker(float y, Platform& platform) {
+    const int top = static_cast<int>(y);
+    platform.screen.box(70, top - 7, 95, top + 20, 0, BoxStyle::Filled);
+}
+
+}  // namespace
+
+void drawMenuMarker(const float& y, const float& combatFlag, Platform& platform) {
+    // In the difficulty menu the labels start further left, so the arrow moves left with them
+    // and keeps the colour of the line it points at.
+    int shift = 0;
+    if (combatFlag == 1) {
+        shift = 15;
+    } else {
+        platform.screen.setColour(1);
+    }
+    const int top = static_cast<int>(y);
+    platform.screen.plot(90 - shift, top);
+    platform.screen.draw("r7u4f7g7u4l7u6");
+    // From inside the shaft the fill runs on into the head, which is open towards it.
+    platform.screen.floodFill(93 - shift, top + 3);
+}
+
+void runMainMenu(GameState& state, Platform& platform) {
+    platform.screen.setColour(kMainMenuColour);
+    for (const MainMenuLine& line : kMainMenuLines) {
+        platform.screen.locate(line.row, kMainMenuColumn);
+        platform.screen.print(line.label, LineEnd::NewLine);
+    }
+    state.menuCursorY = kMainMenuFirstY;
+    drawMenuMarker(state.menuCursorY, state.modeCombat, platform);
+    do {
+        state.lastKey = platform.input.poll();
+        if (state.lastKey == kCursorUp && state.menuCursorY > kMainMenuFirstY) {
+            eraseMainMenuMarker(state.menuCursorY, platform);
+            state.menuCursorY -= kLineStep;
+            drawMenuMarker(state.menuCursorY, state.modeCombat, platform);
+        }
+        if (state.lastKey == kCursorDown && state.menuCursorY < kMainMenuLastY) {
+            eraseMainMenuMarker(state.menuCursorY, platform);
+            state.menuCursorY += kLineStep;
+            drawMenuMarker(state.menuCursorY, state.modeCombat, platform);
+        }
+    } while (!isChoiceKey(state.lastKey));
+}
+
+void runDifficultyMenu(GameState& state, Platform& platform) {
+    platform.screen.clearScreen();
+    for (const DifficultyLine& line : kDifficultyLines) {
+        platform.screen.setColour(line.colour);
+        platform.screen.locate(line.row, kDifficultyColumn);
+        platform.screen.print(line.label, LineEnd::NewLine);
+    }
+    state.menuCursorY = kDifficultyFirstY;
+    platform.screen.setColour(difficultyLineAt(state.menuCursorY).colour);
+    drawMenuMarker(state.menuCursorY, state.modeCombat, platform);
+    do {
+        state.lastKey = platform.input.poll();
+        if (state.lastKey == kCursorUp && state.menuCursorY > kDifficultyFirstY) {
+            eraseDifficultyMarker(state.menuCursorY, platform);
+            state.menuCursorY -= kLineStep;
+            platform.screen.setColour(difficultyLineAt(state.menuCursorY).colour);
+            drawMenuMarker(state.menuCursorY, state.modeCombat, platform);
+        }
+        if (state.lastKey == kCursorDown && state.menuCursorY < kDifficultyLastY) {
+            eraseDifficultyMarker(state.menuCursorY, platform);
+            state.menuCursorY += kLineStep;
+            platform.screen.setColour(difficultyLineAt(state.menuCursorY).colour);
+            drawMenuMarker(state.menuCursorY, state.modeCombat, platform);
+        }
+    } while (!isChoiceKey(state.lastKey));
+    state.rivalDivisor = difficultyLineAt(state.menuCursorY).rivalDivisor;
+}
 
 }  // namespace game

@@ -1,0 +1,159 @@
+#include "exercise/phrase_run.h"
+
+#include <string>
+
+#include "exercise/keystroke.h"
+#include "game/waits.h"
+
+namespace exercise {
+
+using platform::LineEnd;
+
+namespace {
+
+constexpr int kPhraseColour = 9;
+constexpr int kPromptColour = 4;
+constexpr int kRivalColour = 4;
+constexpr int kTimeLimitColour = 14;
+constexpr int kOutcomeColour = 8;
+constexpr int kScoreColour = 14;
+constexpr int kMessageRow = 20;
+constexpr int kMessageColumn = 4;
+constexpr int kRivalRow = 3;
+// Seconds since timing started after which the phrase is abandoned. The clock never goes back
+// (it passes 86400 at midnight), so the elapsed time stays right across midnight.
+constexpr double kTimeLimitSeconds = 99;
+
+void printMessage(Platform& platform, const std::string& text) {
+    platform.screen.locate(kMessageRow, kMessageColumn);
+    platform.screen.print(text, LineEnd::NewLine);
+}
+
+// The ready prompt, then the phrase with the arrow over its first character, and in the
+// challenge the score so far.
+void showPhrase(GameState& state, const std::string& phrase, Platform& platform) {
+    platform::ScreenDevice& screen = platform.screen;
+    screen.setColour(kPromptColour);
+    printMessage(platform,
+                 "Pulsa una tecla cuando est\x82"
+                 "s preparado...");
+    // The key that ends this wait is used up: it is not typed into the phrase.
+    game::waitKeyClearStrip(platform);
+    screen.setColour(kPhraseColour);
+    screen.locate(2, 1);
+    screen.print(phrase, LineEnd::NewLine);
+    screen.locate(1, 1);
+    screen.print("\x19", LineEnd::NewLine);
+    if (state.modeChallenge == 1) {
+        screen.locate(1, 65);
+        screen.print("PUNTOS", LineEnd::NewLine);
+        screen.setColour(kScoreColour);
+        // Right-aligned in 11 columns, so the last digit falls under the final "S".
+        screen.locate(2, 60);
+        screen.printUsing("###########", state.score, LineEnd::NewLine);
+    }
+}
+
+bool phraseLoopOver(const GameState& state, float length) {
+    return state.simplePhraseDone == 1 || state.mixPhraseDone == 1 ||
+           state.challengePhraseDone == 1 ||
+           (state.cursorPos == length && state.rivalPos == length);
+}
+
+// The rival of "NEFA COMBATE" types its next character once the elapsed time exceeds
+// rivalPos / rivalDivisor seconds, at most one per pass. Its step and its win test come before
+// the player's win test, so a tie goes to the rival.
+void stepRival(GameState& state, const std::string& phrase, float length, Platform& platform) {
+    platform.screen.setColour(kRivalColour);
+    if (state.keystrokes > 0) {
+        state.nowTime = platform.clock.secondsSinceMidnight();
+    }
+    if (state.nowTime - state.startTime > state.rivalPos / state.rivalDivisor &&
+        state.rivalPos < length && state.keystrokes > 0) {
+        state.rivalPos += 1;
+        const auto position = static_cast<std::size_t>(state.rivalPos);
+        platform.screen.locate(kRivalRow, static_cast<int>(position));
+        platform.screen.print(phrase.substr(position - 1, 1), LineEnd::NewLine);
+    }
+    if (state.rivalPos == length && state.playerWon == 0) {
+        state.rivalWon = 1;
+    }
+    if (state.cursorPos == length && state.rivalWon == 0 && state.playerWon == 0) {
+        state.playerWon = 1;
+        state.endTime = platform.clock.secondsSinceMidnight();
+    }
+}
+
+}  // namespace
+
+PhraseOutcome runPhrase(GameState& state, Platform& platform) {
+    const std::string& phrase = state.phrases[static_cast<std::size_t>(state.phraseIndex)];
+    const auto length = static_cast<float>(phrase.size());
+    showPhrase(state, phrase, platform);
+
+    while (!phraseLoopOver(state, length)) {
+        // Once the phrase is typed, keys are still read but thrown away.
+        if (state.cursorPos < length) {
+            state.lastKey = platform.input.poll();
+        } else {
+            state.lastKey.clear();
+            platform.input.poll();
+        }
+        // The first counted key was handled in the pass before: timing starts now.
+        if (state.keystrokes == 1 && state.timingStarted == 0) {
+            state.timingStarted = 1;
+            state.startTime = platform.clock.secondsSinceMidnight();
+        }
+        state.nowTime = platform.clock.secondsSinceMidnight();
+        if (state.nowTime - state.startTime > kTimeLimitSeconds && state.keystrokes > 0) {
+            platform.screen.setColour(kTimeLimitColour);
+            printMessage(platform,
+                         "Me parece que lo tuyo no es la mecanograf\xA1"
+                         "a...");
+            game::waitKeyClearScreen(platform);
+            return PhraseOutcome::timedOut;
+        }
+        if (state.cursorPos == length) {
+            if (state.modeSimple == 1) {
+                state.simplePhraseDone = 1;
+            }
+            if (state.modeMix == 1) {
+                state.mixPhraseDone = 1;
+            }
+            if (state.modeChallenge == 1) {
+                state.challengePhraseDone = 1;
+            }
+        }
+        if (state.modeCombat == 1) {
+            stepRival(state, phrase, length, platform);
+        }
+        platform.screen.setColour(kPhraseColour);
+        handleKeystroke(state, state.lastKey, platform);
+    }
+
+    // The end time is always the player's finish: in the race it was taken at the win, or is
+    // taken now after a loss.
+    if (state.modeCombat != 1) {
+        state.endTime = platform.clock.secondsSinceMidnight();
+    }
+    platform.screen.setColour(kOutcomeColour);
+    if (state.rivalWon == 1) {
+        state.endTime = platform.clock.secondsSinceMidnight();
+        printMessage(platform, game::toCapitals("\xAD"
+                                                "Has perdido, si es que no vales para nada...!"));
+        game::waitKeyClearStrip(platform);
+    }
+    if (state.playerWon == 1) {
+        printMessage(platform, game::toCapitals("\xAD"
+                                                "Me has ganado, pero volvere!"));
+        game::waitKeyClearStrip(platform);
+    }
+    platform.screen.setColour(kPromptColour);
+    printMessage(platform,
+                 "Pega un teclazo para ver las estad\xA1"
+                 "sticas...");
+    game::waitKeyClearStrip(platform);
+    return PhraseOutcome::completed;
+}
+
+}  // namespace exercise

@@ -1,0 +1,119 @@
+#include "keyboard/key_map.h"
+
+namespace keyboard {
+
+namespace {
+
+constexpr int kCharacterToneHz = 50;
+constexpr int kSpaceBarToneHz = 200;
+
+constexpr KeyMapEntry square(std::string_view small, std::string_view capital, int x, int y) {
+    return {{small, capital}, KeyShape::Square, x, y, kCharacterToneHz};
+}
+
+constexpr KeyMapEntry square(std::string_view only, int x, int y) {
+    return {{only, {}}, KeyShape::Square, x, y, kCharacterToneHz};
+}
+
+// Each square's corner is its lower-left one and its outline coincides with the key's edges on
+// the picture. An accented vowel lights the square of its plain vowel, so the x value alone
+// tells which square is lit.
+const KeyMap kKeyMap = {{
+    square("q", "Q", 122, 167),
+    square("w", "W", 154, 167),
+    square("e", "E", 186, 167),
+    square("\x82", 186, 167),  // é
+    square("r", "R", 218, 167),
+    square("t", "T", 250, 167),
+    square("y", "Y", 282, 167),
+    square("u", "U", 314, 167),
+    square("\xA3", 314, 167),  // ú
+    square("i", "I", 346, 167),
+    square("\xA1", 346, 167),  // í
+    square("o", "O", 378, 167),
+    square("\xA2", 378, 167),  // ó
+    square("p", "P", 410, 167),
+    square("a", "A", 133, 199),
+    square("\xA0", 133, 199),  // á
+    square("s", "S", 165, 199),
+    square("d", "D", 197, 199),
+    square("f", "F", 229, 199),
+    square("g", "G", 261, 199),
+    square("h", "H", 293, 199),
+    square("j", "J", 325, 199),
+    square("k", "K", 357, 199),
+    square("l", "L", 389, 199),
+    square("\xA4", "\xA5", 421, 199),  // ñ, Ñ
+    square("z", "Z", 140, 231),
+    square("x", "X", 172, 231),
+    square("c", "C", 204, 231),
+    square("v", "V", 236, 231),
+    square("b", "B", 268, 231),
+    square("n", "N", 300, 231),
+    square("m", "M", 332, 231),
+    square(",", 364, 231),
+    square(".", 396, 231),
+    {{" ", {}}, KeyShape::SpaceBar, 170, 231, kSpaceBarToneHz},
+}};
+
+// A square's outline runs right, up, left and down from its lower-left corner; the space bar's
+// right, down, left and up from its upper-left one. Each ends where it starts, so the point
+// plotted to place the pen takes the outline's colour.
+void drawSquareOutline(float x, float y, std::string_view commands, Platform& platform) {
+    platform.screen.plot(static_cast<int>(x), static_cast<int>(y));
+    platform.screen.draw(commands);
+}
+
+void drawSpaceBarOutline(std::string_view commands, Platform& platform) {
+    platform.screen.plot(170, 231);
+    platform.screen.draw(commands);
+}
+
+}  // namespace
+
+const KeyMap& keyMap() {
+    return kKeyMap;
+}
+
+const KeyMapEntry* findKeyMapEntry(std::string_view key) {
+    for (const KeyMapEntry& entry : kKeyMap) {
+        for (std::string_view accepted : entry.accepted) {
+            if (!accepted.empty() && key == accepted) {
+                return &entry;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void lightKeySquare(GameState& state, const KeyMapEntry& entry, Platform& platform) {
+    if (entry.shape == KeyShape::SpaceBar) {
+        // Before the first square of a phrase lastKeyX and lastKeyY are -1: that outline lies
+        // wholly off the screen and is clipped away.
+        if (state.spaceBarUnlit == 1) {
+            drawSquareOutline(state.lastKeyX, state.lastKeyY, "c8r32u32l32d32", platform);
+        }
+        drawSpaceBarOutline("c14r290d32l290u32", platform);
+        state.spaceBarUnlit = 0;
+        return;
+    }
+    if (state.spaceBarUnlit == 0) {
+        unlightSpaceBar(state.spaceBarUnlit, platform);
+    }
+    const auto x = static_cast<float>(entry.cornerX);
+    const auto y = static_cast<float>(entry.cornerY);
+    // The same square again, or an accented vowel after its plain vowel, stays lit.
+    if (state.lastKeyX != x) {
+        drawSquareOutline(state.lastKeyX, state.lastKeyY, "c8r32u32l32d32", platform);
+    }
+    drawSquareOutline(x, y, "c14r32u32l32d32", platform);
+    state.lastKeyX = x;
+    state.lastKeyY = y;
+}
+
+void unlightSpaceBar(float& spaceBarUnlit, Platform& platform) {
+    drawSpaceBarOutline("c8r290d32l290u32", platform);
+    spaceBarUnlit = 1;
+}
+
+}  // namespace keyboard
