@@ -24,7 +24,7 @@ struct TextCell {
 };
 
 class ScreenDevice {
-public:
+  public:
     ScreenDevice();
 
     // Sets the mode: clears to colour 0, foreground 15, cursor home, text window the whole screen.
@@ -83,7 +83,7 @@ public:
     // Changes every time the picture may have changed, so a backend presents only new pictures.
     std::uint64_t generation() const { return generation_; }
 
-private:
+  private:
     void putCharacter(std::uint8_t code);
     void endLine();
     void fillRows(int topRow, int bottomRow);
