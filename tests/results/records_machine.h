@@ -1,0 +1,102 @@
+#pragma once
+// One operation of the records run on its own against a replay script: the virtual PC of the
+// replays (scripted keys, virtual clock, shots) around a file store that the test chooses.
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/fatal.h"
+#include "platform/files.h"
+#include "platform/headless/machine.h"
+#include "platform/platform.h"
+
+namespace records_test {
+
+class ScriptedPlatform {
+  public:
+    ScriptedPlatform(std::string_view scriptText, platform::FileStore& store)
+        : script_(headless::parseScript(scriptText)), files_(store) {
+        machine_.attachKeyBuffer(input_.buffer());
+    }
+
+    platform::Platform& platform() { return platform_; }
+    platform::ScreenDevice& screen() { return screen_; }
+    const std::vector<headless::Shot>& shots() const { return machine_.shots(); }
+
+  private:
+    headless::Script script_;
+    platform::ScreenDevice screen_;
+    headless::ReplayMachine machine_{script_, screen_};
+    platform::InputDevice input_{machine_};
+    platform::SoundDevice sound_{machine_, &machine_};
+    platform::Clock clock_{machine_, script_.startSecondsSinceMidnight};
+    platform::RandomSource random_;
+    platform::FileService files_;
+    platform::Shell shell_{machine_, &machine_};
+    platform::Platform platform_{screen_, input_, sound_, clock_, random_, files_, shell_};
+};
+
+// Files in memory, whose reading or writing can be made to fail as a disk's can.
+class MemoryFileStore : public platform::FileStore {
+  public:
+    ReadResult read(const std::string& name) override {
+        if (readFailure) {
+            return {ReadStatus::Failed, {}, *readFailure};
+        }
+        const auto file = files.find(name);
+        if (file == files.end()) {
+            return {ReadStatus::NotFound, {}, "No such file or directory"};
+        }
+        return {ReadStatus::Ok, file->second, {}};
+    }
+    void replace(const std::string& name, std::string_view bytes) override {
+        if (replaceFailure) {
+            throw platform::FatalError(name + ": " + *replaceFailure);
+        }
+        files[name] = std::string(bytes);
+        ++replacements;
+    }
+
+    std::map<std::string, std::string> files;
+    std::optional<std::string> readFailure;     // the system's message when reading fails
+    std::optional<std::string> replaceFailure;  // the system's message when writing fails
+    int replacements = 0;
+};
+
+// `length` characters of a text row from a 1-based column, as the shot's text grid holds them.
+inline std::string textAt(const headless::Shot& shot, int row, int column, std::size_t length) {
+    return shot.rows.at(static_cast<std::size_t>(row - 1))
+        .substr(static_cast<std::size_t>(column - 1), length);
+}
+
+// The colours of the lit pixels of a text cell: one colour for a printed character, none for a
+// blank cell on a black screen.
+inline std::set<int> inkColours(const headless::Shot& shot, int row, int column) {
+    const int cellWidth = 8;
+    const int cellHeight = shot.mode == platform::ScreenMode::Mode12 ? 16 : 8;
+    std::set<int> colours;
+    for (int y = (row - 1) * cellHeight; y < row * cellHeight; ++y) {
+        for (int x = (column - 1) * cellWidth; x < column * cellWidth; ++x) {
+            if (shot.pixel(x, y) != 0) {
+                colours.insert(shot.pixel(x, y));
+            }
+        }
+    }
+    return colours;
+}
+
+// The colours of every lit pixel of a stretch of cells of one row.
+inline std::set<int> inkColours(const headless::Shot& shot, int row, int column,
+                                std::size_t length) {
+    std::set<int> colours;
+    for (std::size_t offset = 0; offset < length; ++offset) {
+        const auto cell = inkColours(shot, row, column + static_cast<int>(offset));
+        colours.insert(cell.begin(), cell.end());
+    }
+    return colours;
+}
+
+}  // namespace records_test
