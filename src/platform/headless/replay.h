@@ -30,11 +30,11 @@ namespace headless {
 
 // A malformed script line; the message names the line.
 class ScriptError : public std::runtime_error {
-public:
+  public:
     ScriptError(int line, const std::string& message);
     int line() const { return line_; }
 
-private:
+  private:
     int line_ = 0;
 };
 

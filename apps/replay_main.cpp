@@ -1,0 +1,73 @@
+// mecanografia-replay SCRIPT [--log FILE]: plays a script of key presses against the game on
+// the headless machine, in the current folder, and ends with the game's exit status.
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "platform/headless/replay.h"
+
+namespace {
+
+constexpr int kToolFailureStatus = 2;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "mecanografia-replay: %s\n", message.c_str());
+    return kToolFailureStatus;
+}
+
+std::optional<std::string> readFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string usage = "usage: mecanografia-replay SCRIPT [--log FILE]";
+    std::string scriptName;
+    std::string logName;
+    for (int index = 1; index < argc; ++index) {
+        const std::string argument = argv[index];
+        if (argument == "--log" && index + 1 < argc && logName.empty()) {
+            logName = argv[++index];
+        } else if (scriptName.empty() && !argument.empty() && argument.front() != '-') {
+            scriptName = argument;
+        } else {
+            return fail(usage);
+        }
+    }
+    if (scriptName.empty()) {
+        return fail(usage);
+    }
+
+    const std::optional<std::string> text = readFile(scriptName);
+    if (!text) {
+        return fail("cannot read " + scriptName);
+    }
+    try {
+        const headless::Script script = headless::parseScript(*text);
+        const headless::ReplayResult result = headless::runReplay(script);
+        if (!logName.empty()) {
+            std::ofstream log(logName, std::ios::binary | std::ios::trunc);
+            log << result.log;
+            if (!log.flush()) {
+                return fail("cannot write " + logName);
+            }
+        }
+        return result.exitStatus;
+    } catch (const headless::ScriptError& error) {
+        std::fprintf(stderr, "%s:%s\n", scriptName.c_str(), error.what());
+        return kToolFailureStatus;
+    } catch (const std::exception& error) {
+        return fail(error.what());
+    }
+}

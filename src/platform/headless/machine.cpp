@@ -1,0 +1,93 @@
+#include "platform/headless/machine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/fatal.h"
+
+namespace headless {
+
+ReplayMachine::ReplayMachine(const Script& script, const platform::ScreenDevice& screen)
+    : events_(script.events),
+      screen_(screen),
+      timeoutAt_(script.lastEventMicroseconds + kTimeoutMicroseconds) {}
+
+void ReplayMachine::pumpEvents(platform::KeyBuffer& keys, bool /*lastPollWasEmpty*/) {
+    now_ += kPollMicroseconds;
+    deliverDueEvents(keys);
+    throwIfTimedOut();
+}
+
+double ReplayMachine::monotonicSeconds() {
+    return static_cast<double>(now_) / 1e6;
+}
+
+void ReplayMachine::enqueue(double /*freqHz*/, double durationSeconds) {
+    const std::int64_t start = toneEnds_.empty() ? now_ : std::max(now_, toneEnds_.back());
+    toneEnds_.push_back(start + std::llround(std::max(durationSeconds, 0.0) * 1e6));
+}
+
+int ReplayMachine::pendingTones() {
+    while (!toneEnds_.empty() && toneEnds_.front() <= now_) {
+        toneEnds_.pop_front();
+    }
+    return static_cast<int>(toneEnds_.size());
+}
+
+void ReplayMachine::waitUntilPendingAtMost(int count) {
+    const auto allowed = static_cast<std::size_t>(std::max(count, 0));
+    while (static_cast<std::size_t>(pendingTones()) > allowed) {
+        // The tones end in order, so the one that must end is the last of those over the count.
+        std::int64_t until = toneEnds_[toneEnds_.size() - allowed - 1];
+        if (nextEvent_ < events_.size()) {
+            until = std::min(until, events_[nextEvent_].atMicroseconds);
+        }
+        now_ = std::max(now_, std::min(until, timeoutAt_ + 1));
+        deliverDueEvents(*keys_);
+        throwIfTimedOut();
+    }
+}
+
+void ReplayMachine::record(std::string_view event) {
+    // Seconds with five decimals, rounded to the nearest ten microseconds.
+    const std::int64_t tens = (now_ + 5) / 10;
+    char time[32];
+    std::snprintf(time, sizeof time, "%lld.%05lld ", static_cast<long long>(tens / 100'000),
+                  static_cast<long long>(tens % 100'000));
+    log_ += time;
+    log_ += event;
+    log_ += '\n';
+}
+
+void ReplayMachine::deliverDueEvents(platform::KeyBuffer& keys) {
+    while (nextEvent_ < events_.size() && events_[nextEvent_].atMicroseconds <= now_) {
+        const ScriptEvent& event = events_[nextEvent_++];
+        if (event.kind == ScriptEvent::Kind::Key) {
+            keys.push(event.key);  // a full buffer drops the key, as the PC's did
+        } else {
+            takeShot(event.shotFile);
+        }
+    }
+}
+
+void ReplayMachine::takeShot(const std::string& file) {
+    Shot shot{.file = file,
+              .mode = screen_.mode(),
+              .width = screen_.width(),
+              .height = screen_.height(),
+              .pixels = screen_.pixels(),
+              .rows = {}};
+    for (int row = 1; row <= screen_.textRows(); ++row) {
+        shot.rows.push_back(screen_.rowText(row));
+    }
+    shots_.push_back(std::move(shot));
+}
+
+void ReplayMachine::throwIfTimedOut() const {
+    if (now_ > timeoutAt_) {
+        throw platform::ProgramExit{kReplayTimeoutStatus};
+    }
+}
+
+}  // namespace headless

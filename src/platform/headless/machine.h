@@ -1,0 +1,77 @@
+#pragma once
+// ReplayMachine: the virtual PC behind a replay. It owns the virtual clock, feeds the script's
+// keys into the type-ahead buffer when their time comes, captures the screen for shots, lays
+// tones end to end on the timeline and writes the event log. Time moves only when the game
+// polls the keyboard or waits for a tone, so every run of a script is the same.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/event_log.h"
+#include "platform/headless/replay.h"
+#include "platform/input.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
+
+namespace headless {
+
+inline constexpr std::int64_t kPollMicroseconds = 10;
+// How long the game may go on after the script's end before the replay gives up on it.
+inline constexpr std::int64_t kTimeoutMicroseconds = 120'000'000;
+
+class ReplayMachine : public platform::EventSource,
+                      public platform::TimeSource,
+                      public platform::AudioOut,
+                      public platform::EventLog,
+                      public platform::Terminal {
+  public:
+    // The script and the screen must outlive the machine.
+    ReplayMachine(const Script& script, const platform::ScreenDevice& screen);
+
+    // The buffer that keys arriving while a tone is waited for go into: the input device's.
+    // Must be attached before the game runs.
+    void attachKeyBuffer(platform::KeyBuffer& keys) { keys_ = &keys; }
+
+    // Each poll moves the clock on by 10 microseconds, then delivers the events now due.
+    // Throws ProgramExit with the timeout status once the script has been over for 120 s.
+    void pumpEvents(platform::KeyBuffer& keys, bool lastPollWasEmpty) override;
+
+    double monotonicSeconds() override;
+
+    // A tone starts when the one before it ends, or now if the speaker is silent.
+    void enqueue(double freqHz, double durationSeconds) override;
+    int pendingTones() override;
+    // Lets virtual time pass, delivering events on the way, until the tones have ended.
+    void waitUntilPendingAtMost(int count) override;
+
+    // Appends "<seconds with 5 decimals> <event>" as one line.
+    void record(std::string_view event) override;
+
+    // The terminal of a replay is its log, which has recorded the "cls" already.
+    void clear() override {}
+
+    std::int64_t nowMicroseconds() const { return now_; }
+    const std::vector<Shot>& shots() const { return shots_; }
+    std::vector<Shot> takeShots() { return std::move(shots_); }
+    const std::string& log() const { return log_; }
+
+  private:
+    void deliverDueEvents(platform::KeyBuffer& keys);
+    void takeShot(const std::string& file);
+    void throwIfTimedOut() const;
+
+    const std::vector<ScriptEvent>& events_;
+    const platform::ScreenDevice& screen_;
+    platform::KeyBuffer* keys_ = nullptr;
+    std::size_t nextEvent_ = 0;
+    std::int64_t now_ = 0;
+    std::int64_t timeoutAt_ = 0;
+    std::deque<std::int64_t> toneEnds_;  // of the tones not yet over, oldest first
+    std::vector<Shot> shots_;
+    std::string log_;
+};
+
+}  // namespace headless

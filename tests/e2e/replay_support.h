@@ -1,0 +1,82 @@
+#pragma once
+// Helpers for tests that run whole games: a throw-away folder, a script run in this process on
+// the headless machine, a run of the real mecanografia-replay binary, and a reader for the
+// PNG files its shots write.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/headless/replay.h"
+#include "platform/palette.h"
+
+namespace e2e {
+
+// A new empty folder under the system's temporary folder, removed with its contents at the end.
+class TempFolder {
+  public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    void write(const std::string& name, std::string_view bytes) const;
+    std::string read(const std::string& name) const;
+    // Every file in the folder, by name, with its bytes.
+    std::map<std::string, std::string> files() const;
+
+  private:
+    std::filesystem::path path_;
+};
+
+// Parses the script and runs it in this process, with the folder as the game's current folder.
+headless::ReplayResult runScript(std::string_view scriptText, const std::filesystem::path& folder,
+                                 bool writeShotFiles = true);
+
+struct BinaryRun {
+    int exitStatus = -1;  // -1 when the binary did not end normally
+    std::string standardError;
+    std::string log;                           // what --log wrote
+    std::map<std::string, std::string> files;  // the game folder after the run, by name
+};
+
+// Runs mecanografia-replay on the script with --log, in the folder. The script and the log are
+// kept elsewhere, so the folder holds only what the game and its shots left there.
+BinaryRun runReplayBinary(std::string_view scriptText, const std::filesystem::path& folder);
+
+// Runs mecanografia-replay with exactly these arguments, in the folder.
+BinaryRun runReplayBinaryWithArguments(const std::vector<std::string>& arguments,
+                                       const std::filesystem::path& folder);
+
+// A PNG file as palette indices, with its palette.
+struct PalettePicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    std::vector<platform::Rgb> palette;
+    int pixel(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Reads an indexed PNG; fails the current test (and returns an empty picture) when it cannot.
+PalettePicture readPalettePng(const std::filesystem::path& file);
+
+// A fixture with a fresh game folder for every test.
+class ReplayTest : public ::testing::Test {
+  protected:
+    headless::ReplayResult runScript(std::string_view scriptText, bool writeShotFiles = true) {
+        return e2e::runScript(scriptText, folder.path(), writeShotFiles);
+    }
+    BinaryRun runBinary(std::string_view scriptText) {
+        return runReplayBinary(scriptText, folder.path());
+    }
+
+    TempFolder folder;
+};
+
+}  // namespace e2e
