@@ -28,7 +28,7 @@
 
 namespace headless {
 
-// A malformed script line; the message names the line.
+// A malformed script line; what() is the line's number, ": " and what is wrong with it.
 class ScriptError : public std::runtime_error {
   public:
     ScriptError(int line, const std::string& message);
@@ -49,6 +49,8 @@ struct ScriptEvent {
 struct Script {
     double startSecondsSinceMidnight = 12 * 3600;
     std::vector<ScriptEvent> events;  // in time order
+    // The script's end: the time of its last event, or later when waits close it. The replay
+    // gives up on a game still running 120 s after it.
     std::int64_t lastEventMicroseconds = 0;
 };
 
@@ -71,10 +73,10 @@ struct ReplayOptions {
 };
 
 struct ReplayResult {
-    int exitStatus = 0;  // the game's own, or 3 when still running 120 s after the last event
+    int exitStatus = 0;  // the game's own, or 3 when still running 120 s after the script's end
     std::vector<Shot> shots;
     std::string log;  // one line per tone, music string and shell command, with its time
-    std::int64_t endMicroseconds = 0;
+    std::int64_t endMicroseconds = 0;  // virtual time when the game ended
 };
 
 inline constexpr int kReplayTimeoutStatus = 3;
