@@ -46,10 +46,14 @@ TEST_F(ReplayTest, TheTimeoutCountsFromTheScriptsEnd) {
 }
 
 TEST_F(ReplayTest, TheSameScriptGivesTheSameRun) {
-    const std::string_view script = "wait 0.2\nshot a.png\nkey x\nwait 0.5\nshot b.png\nkey y\n";
+    // The title, the main menu and "SALIR": the pause at the menu reads the clock.
+    const std::string_view script =
+        "wait 0.2\nshot a.png\nkey x\nwait 0.5\nshot b.png\n"
+        "key down\nkey down\nkey down\nkey down\nkey down\nkey enter\n";
     const headless::ReplayResult first = runScript(script, false);
     const headless::ReplayResult second = runScript(script, false);
-    EXPECT_EQ(first.exitStatus, second.exitStatus);
+    EXPECT_EQ(first.exitStatus, 0);
+    EXPECT_EQ(second.exitStatus, 0);
     EXPECT_EQ(first.log, second.log);
     EXPECT_EQ(first.endMicroseconds, second.endMicroseconds);
     ASSERT_EQ(first.shots.size(), 2U);
