@@ -76,6 +76,11 @@ const KeyMap& keyMap() {
 }
 
 const KeyMapEntry* findKeyMapEntry(std::string_view key) {
+    // Every accepted key is one character, so the empty poll and the extended keys, which the
+    // phrase loop hands in at almost every pass, need no search.
+    if (key.size() != 1) {
+        return nullptr;
+    }
     for (const KeyMapEntry& entry : kKeyMap) {
         for (std::string_view accepted : entry.accepted) {
             if (!accepted.empty() && key == accepted) {
