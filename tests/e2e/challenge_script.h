@@ -6,8 +6,8 @@
 #include <string>
 
 #include "exercise/phrases.h"
+#include "exercise_machine.h"
 #include "game/game_state.h"
-#include "platform/cp437.h"
 
 namespace challenge_script {
 
@@ -18,25 +18,6 @@ struct ChallengeTyping {
     int wrongKeyPhrase = 0;    // the phrase typed with one wrong key first; 0 for none
     bool shots = true;         // a shot of every phrase, statistics screen and closing screen
 };
-
-// Code page 437 text as UTF-8, the encoding of scripts.
-inline std::string toUtf8(const std::string& cp437) {
-    std::string utf8;
-    for (const char byte : cp437) {
-        const char32_t point = platform::cp437ToUnicode(static_cast<std::uint8_t>(byte));
-        if (point < 0x80) {
-            utf8 += static_cast<char>(point);
-        } else if (point < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (point >> 6));
-            utf8 += static_cast<char>(0x80 | (point & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (point >> 12));
-            utf8 += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (point & 0x3F));
-        }
-    }
-    return utf8;
-}
 
 inline std::string numbered(const char* stem, int phrase) {
     char file[32];
@@ -68,7 +49,7 @@ inline std::string challengeScript(const ChallengeTyping& typing) {
             // No phrase begins with a "q".
             script += "key q\n";
         }
-        script += "text " + toUtf8(phrase(number)) + "\nwait 0.1\n";
+        script += "text " + exercise_test::scriptText(phrase(number)) + "\nwait 0.1\n";
         script += shot(numbered("phrase", number));
         script += "key space\n" + shot(numbered("statistics", number));
         script += "key space\nwait 0.5\n";
