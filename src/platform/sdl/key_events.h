@@ -1,0 +1,18 @@
+#pragma once
+// The keys that type no character, turned into what the PC's keyboard poll gives for them.
+// Every character, Space included, comes from text input instead, so that the keyboard layout,
+// dead keys and compose decide it; a key is never delivered twice.
+
+#include <SDL_keycode.h>
+
+#include <optional>
+#include <string>
+
+namespace platform::sdl {
+
+// The poll result of a key press (repeats included): a control character for Enter, Backspace,
+// Tab and Esc, code 0 and the scan code for the cursor, editing and function keys, nothing for
+// every other key. With Num Lock off the keypad's digits are its cursor and editing keys.
+std::optional<std::string> pollStringForKey(SDL_Keycode key, bool numLock);
+
+}  // namespace platform::sdl

@@ -1,0 +1,30 @@
+#include "platform/sdl/picture_geometry.h"
+
+#include <algorithm>
+
+namespace platform::sdl {
+
+PixelRect pictureRect(int areaWidth, int areaHeight) {
+    areaWidth = std::max(areaWidth, 0);
+    areaHeight = std::max(areaHeight, 0);
+    const int scale = std::min(areaWidth / kPictureWidth, areaHeight / kPictureHeight);
+    int width = scale * kPictureWidth;
+    int height = scale * kPictureHeight;
+    if (scale == 0) {
+        // Wider than 4:3 the height decides, else the width.
+        if (areaWidth * 3 > areaHeight * 4) {
+            height = areaHeight;
+            width = areaHeight * 4 / 3;
+        } else {
+            width = areaWidth;
+            height = areaWidth * 3 / 4;
+        }
+    }
+    return PixelRect{(areaWidth - width) / 2, (areaHeight - height) / 2, width, height};
+}
+
+int initialWindowScale(int usableWidth, int usableHeight) {
+    return std::max(1, std::min(usableWidth / kPictureWidth, usableHeight / kPictureHeight));
+}
+
+}  // namespace platform::sdl
