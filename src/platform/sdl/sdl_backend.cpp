@@ -84,6 +84,10 @@ SdlBackend::Library::Library() {
         SDL_Quit();
         throw WindowError(noDisplay + "SDL found only its " + driver + " video driver");
     }
+    // The game takes nothing dropped on its window; turning these events off before the window
+    // opens makes it refuse drops, and no event carries text that must be freed.
+    SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
+    SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
 }
 
 SdlBackend::Library::~Library() {
