@@ -107,7 +107,7 @@ double parseDecimal(std::string_view text) {
     }
     // Only digits, a point, a sign and an exponent make a decimal number; this keeps out the
     // "inf" and "nan" that the conversion would otherwise accept.
-    if (text.empty() || text.find_first_not_of("0123456789.-eE") != std::string_view::npos) {
+    if (text.empty() || text.find_first_not_of("0123456789.+-eE") != std::string_view::npos) {
         return 0;
     }
     double value = 0;

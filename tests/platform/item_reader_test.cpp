@@ -74,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                    true},
         ReaderCase{
             "InfinityAndNanAreZero", "inf,nan,1e39\r\n", {number(0), number(0), number(0)}, true},
+        ReaderCase{"ExponentFormOfLargeScores", "1.234568E+07,\"A\"\r\n",
+                   {number(12345680), text("A")}, true},
         ReaderCase{"NegativeAndFraction",
                    "-12,\"A\"\r\n3.5,\"B\"\r\n",
                    {number(-12), text("A"), number(3.5), text("B")},
