@@ -242,6 +242,23 @@ void ScreenDevice::box(int x1, int y1, int x2, int y2, int colour, BoxStyle styl
             }
         }
     }
+    if (style == BoxStyle::Filled) {
+        forgetCoveredCells(left, top, right, bottom);
+    }
+}
+
+// A filled box wipes out the characters of the cells it covers whole, so the text shadow
+// keeps telling what the screen shows.
+void ScreenDevice::forgetCoveredCells(int left, int top, int right, int bottom) {
+    const int firstColumn = (left + 7) / 8;
+    const int lastColumn = (right + 1) / 8 - 1;
+    const int firstRow = (top + cellHeight_ - 1) / cellHeight_;
+    const int lastRow = (bottom + 1) / cellHeight_ - 1;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            cells_[static_cast<std::size_t>(row) * textColumns_ + column] = TextCell{};
+        }
+    }
 }
 
 // A scanline fill over an explicit stack of seed points. Each popped seed grows into the

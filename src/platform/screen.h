@@ -17,7 +17,8 @@ enum class ScreenMode {
 enum class LineEnd { NewLine, Stay };
 enum class BoxStyle { Outline, Filled };
 
-// One text cell as last printed: its code page 437 code and colour (code 32 when blank).
+// One text cell as last printed: its code page 437 code and colour (code 32 when blank, also
+// after a clear or a filled box over the whole cell).
 struct TextCell {
     std::uint8_t code = ' ';
     std::uint8_t colour = 0;
@@ -87,6 +88,7 @@ class ScreenDevice {
     void putCharacter(std::uint8_t code);
     void endLine();
     void fillRows(int topRow, int bottomRow);
+    void forgetCoveredCells(int left, int top, int right, int bottom);
 
     ScreenMode mode_ = ScreenMode::Mode13;
     int width_ = 0;

@@ -232,6 +232,23 @@ TEST_F(ScreenTextTest, CellsRememberCodeAndColour) {
     EXPECT_EQ(screen.cell(3, 7).code, ' ');
 }
 
+TEST_F(ScreenTextTest, FilledBoxForgetsTheCellsItCoversWhole) {
+    screen.setMode(ScreenMode::Mode12);
+    screen.locate(20, 4);
+    screen.print("Pulsa", LineEnd::Stay);
+    screen.locate(19, 4);
+    screen.print("ABC", LineEnd::Stay);
+    // The message strip: it covers row 20 whole but only the bottom pixel rows of row 19.
+    screen.box(10, 300, 640, 350, 0, BoxStyle::Filled);
+    EXPECT_EQ(screen.rowText(20), std::string(80, ' '));
+    EXPECT_EQ(screen.rowText(19).substr(3, 3), "ABC");
+    // An outline leaves the cells alone.
+    screen.locate(5, 1);
+    screen.print("X", LineEnd::Stay);
+    screen.box(0, 64, 7, 79, 0, BoxStyle::Outline);
+    EXPECT_EQ(screen.cell(5, 1).code, 'X');
+}
+
 TEST_F(ScreenTextTest, NumbersPrintInTheirForms) {
     struct Case {
         std::function<void(ScreenDevice&)> print;
