@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,51 +15,43 @@
 #include "../results/records_machine.h"
 #include "game/main_flow.h"
 #include "platform/cp437.h"
-#include "platform/headless/machine.h"
-#include "platform/platform.h"
 
 namespace exercise_test {
 
-inline constexpr std::size_t kNoStop = std::numeric_limits<std::size_t>::max();
+inline constexpr std::size_t kNoStop = 0;
 
-class HeadlessGame {
+// The file store comes first, so that it is there before the platform that uses it.
+struct MemoryFiles {
+    records_test::MemoryFileStore store;
+};
+
+class HeadlessGame : private MemoryFiles, public records_test::ScriptedPlatform {
   public:
-    explicit HeadlessGame(std::string_view scriptText)
-        : script_(headless::parseScript(scriptText)) {
-        machine_.attachKeyBuffer(input_.buffer());
-    }
-    HeadlessGame(const HeadlessGame&) = delete;
-    HeadlessGame& operator=(const HeadlessGame&) = delete;
-
-    platform::Platform& platform() { return platform_; }
+    explicit HeadlessGame(std::string_view scriptText) : ScriptedPlatform(scriptText, store) {}
 
     // Runs the whole game until it ends, giving its exit status, or until the shot numbered
     // stopAfterShots has been taken, giving nothing.
     std::optional<int> run(std::size_t stopAfterShots = kNoStop) {
-        return run([this] { game::runMainFlow(platform_); }, stopAfterShots);
+        return run([this] { game::runMainFlow(platform()); }, stopAfterShots);
     }
 
     // The same for any part of the game.
     std::optional<int> run(const std::function<void()>& program,
                            std::size_t stopAfterShots = kNoStop) {
-        events_.stopAfterShots = stopAfterShots;
+        machine().stopAfterShots(stopAfterShots);
         try {
-            return platform::runProgram(platform_, program);
-        } catch (const StoppedAtShot&) {
+            return ScriptedPlatform::run(program);
+        } catch (const headless::StoppedAtShot&) {
             return std::nullopt;
-        } catch (const platform::ProgramExit& exit) {
-            // The replay's time-out can strike inside the fatal error stop.
-            return exit.status;
         }
     }
 
-    const std::vector<headless::Shot>& shots() const { return machine_.shots(); }
     const headless::Shot& shot(std::size_t index) const { return shots().at(index); }
 
     // The log's events without their times, in order.
     std::vector<std::string> events() const {
         std::vector<std::string> events;
-        const std::string& log = machine_.log();
+        const std::string& log = machine().log();
         std::size_t start = 0;
         for (std::size_t end = log.find('\n'); end != std::string::npos;
              start = end + 1, end = log.find('\n', start)) {
@@ -69,39 +60,6 @@ class HeadlessGame {
         }
         return events;
     }
-
-  private:
-    // Thrown through the game to end a run at a shot; nothing in the game catches it.
-    struct StoppedAtShot {};
-
-    // Hands every poll on to the machine, then stops the run once enough shots are taken.
-    class StoppingEvents : public platform::EventSource {
-      public:
-        explicit StoppingEvents(headless::ReplayMachine& machine) : machine_(machine) {}
-        void pumpEvents(platform::KeyBuffer& keys, bool lastPollWasEmpty) override {
-            machine_.pumpEvents(keys, lastPollWasEmpty);
-            if (machine_.shots().size() >= stopAfterShots) {
-                throw StoppedAtShot{};
-            }
-        }
-        std::size_t stopAfterShots = kNoStop;
-
-      private:
-        headless::ReplayMachine& machine_;
-    };
-
-    headless::Script script_;
-    platform::ScreenDevice screen_;
-    headless::ReplayMachine machine_{script_, screen_};
-    StoppingEvents events_{machine_};
-    platform::InputDevice input_{events_};
-    platform::SoundDevice sound_{machine_, &machine_};
-    platform::Clock clock_{machine_, script_.startSecondsSinceMidnight};
-    platform::RandomSource random_;
-    records_test::MemoryFileStore store_;
-    platform::FileService files_{store_};
-    platform::Shell shell_{machine_, &machine_};
-    platform::Platform platform_{screen_, input_, sound_, clock_, random_, files_, shell_};
 };
 
 // Code page 437 text as the UTF-8 of a script's "text" line.

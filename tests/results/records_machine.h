@@ -10,33 +10,17 @@
 
 #include "platform/fatal.h"
 #include "platform/files.h"
-#include "platform/headless/machine.h"
-#include "platform/platform.h"
+#include "platform/headless/headless_platform.h"
 
 namespace records_test {
 
-class ScriptedPlatform {
+// The headless platform over a script's text.
+class ScriptedPlatform : public headless::HeadlessPlatform {
   public:
     ScriptedPlatform(std::string_view scriptText, platform::FileStore& store)
-        : script_(headless::parseScript(scriptText)), files_(store) {
-        machine_.attachKeyBuffer(input_.buffer());
-    }
+        : HeadlessPlatform(headless::parseScript(scriptText), store) {}
 
-    platform::Platform& platform() { return platform_; }
-    platform::ScreenDevice& screen() { return screen_; }
-    const std::vector<headless::Shot>& shots() const { return machine_.shots(); }
-
-  private:
-    headless::Script script_;
-    platform::ScreenDevice screen_;
-    headless::ReplayMachine machine_{script_, screen_};
-    platform::InputDevice input_{machine_};
-    platform::SoundDevice sound_{machine_, &machine_};
-    platform::Clock clock_{machine_, script_.startSecondsSinceMidnight};
-    platform::RandomSource random_;
-    platform::FileService files_;
-    platform::Shell shell_{machine_, &machine_};
-    platform::Platform platform_{screen_, input_, sound_, clock_, random_, files_, shell_};
+    const std::vector<headless::Shot>& shots() const { return machine().shots(); }
 };
 
 // Files in memory, whose reading or writing can be made to fail as a disk's can.

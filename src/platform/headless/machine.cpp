@@ -82,6 +82,9 @@ void ReplayMachine::takeShot(const std::string& file) {
         shot.rows.push_back(screen_.rowText(row));
     }
     shots_.push_back(std::move(shot));
+    if (shots_.size() == stopAfterShots_) {
+        throw StoppedAtShot{};
+    }
 }
 
 void ReplayMachine::throwIfTimedOut() const {

@@ -22,6 +22,9 @@ inline constexpr std::int64_t kPollMicroseconds = 10;
 // How long the game may go on after the script's end before the replay gives up on it.
 inline constexpr std::int64_t kTimeoutMicroseconds = 120'000'000;
 
+// Thrown through the game when a run is to end at a shot; nothing in the game catches it.
+struct StoppedAtShot {};
+
 class ReplayMachine : public platform::EventSource,
                       public platform::TimeSource,
                       public platform::AudioOut,
@@ -53,6 +56,10 @@ class ReplayMachine : public platform::EventSource,
     // The terminal of a replay is its log, which has recorded the "cls" already.
     void clear() override {}
 
+    // Ends the run with StoppedAtShot once this many shots are taken, so that a look at one
+    // screen need not wait for the game to end.
+    void stopAfterShots(std::size_t count) { stopAfterShots_ = count; }
+
     std::int64_t nowMicroseconds() const { return now_; }
     const std::vector<Shot>& shots() const { return shots_; }
     std::vector<Shot> takeShots() { return std::move(shots_); }
@@ -71,6 +78,7 @@ class ReplayMachine : public platform::EventSource,
     std::int64_t timeoutAt_ = 0;
     std::deque<std::int64_t> toneEnds_;  // of the tones not yet over, oldest first
     std::vector<Shot> shots_;
+    std::size_t stopAfterShots_ = 0;  // 0: never
     std::string log_;
 };
 
