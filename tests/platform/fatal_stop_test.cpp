@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "../results/records_machine.h"
+#include "platform/fatal.h"
+
+namespace {
+
+using records_test::MemoryFileStore;
+using records_test::ScriptedPlatform;
+
+bool anyRowStartsWith(const headless::Shot& shot, const std::string& text) {
+    return std::any_of(shot.rows.begin(), shot.rows.end(),
+                       [&](const std::string& row) { return row.rfind(text, 0) == 0; });
+}
+
+TEST(FatalStop, ShowsTheErrorWaitsForAKeyAndEndsAsAFailure) {
+    MemoryFileStore store;
+    ScriptedPlatform machine("wait 0.5\nshot stop.png\nkey x\n", store);
+    machine.screen().locate(3, 5);
+    machine.screen().print("half a line", platform::LineEnd::Stay);
+    testing::internal::CaptureStderr();
+    const int status = machine.run([] { throw platform::FatalError("File not found"); });
+    const std::string errors = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(status, platform::kFatalErrorStatus);
+    EXPECT_NE(errors.find("File not found"), std::string::npos);
+    ASSERT_EQ(machine.shots().size(), 1U);
+    const headless::Shot& shot = machine.shots()[0];
+    // The message starts on a line of its own below what was on the screen.
+    EXPECT_TRUE(anyRowStartsWith(shot, "File not found"));
+    EXPECT_TRUE(anyRowStartsWith(shot, "Hit any key to return to system"));
+    // It waited for the key, which comes 0.6 s after the start.
+    EXPECT_GE(machine.machine().nowMicroseconds(), 600'000);
+}
+
+TEST(FatalStop, NormalEndKeepsItsStatus) {
+    MemoryFileStore store;
+    ScriptedPlatform machine("", store);
+    EXPECT_EQ(machine.run([] { throw platform::ProgramExit{0}; }), 0);
+    EXPECT_EQ(machine.run([] {}), 0);
+}
+
+TEST(FatalStop, ReplayTimeoutDuringTheStopKeepsItsOwnStatus) {
+    MemoryFileStore store;
+    ScriptedPlatform machine("wait 0.1\n", store);
+    EXPECT_EQ(machine.run([] { throw platform::FatalError("Input past end of file"); }),
+              headless::kReplayTimeoutStatus);
+}
+
+}  // namespace
