@@ -20,6 +20,8 @@ namespace {
 constexpr std::int64_t kDefaultGapMicroseconds = 100'000;
 // Enough for any script a person writes, and far from overflowing the microsecond count.
 constexpr std::size_t kMaxWholeSecondDigits = 9;
+// The same bound holds for the whole timeline, however many gaps and waits add up to it.
+constexpr std::int64_t kLongestScriptMicroseconds = 999'999'999'000'000;
 
 std::optional<std::string> namedKey(std::string_view name) {
     using platform::extendedKey;
@@ -173,7 +175,7 @@ class ScriptParser {
         } else if (command == "key") {
             addKey(keyOf(argument));
         } else if (command == "wait") {
-            now_ += seconds(command, argument);
+            advance(seconds(command, argument));
         } else if (command == "shot") {
             addShot(argument);
         } else {
@@ -230,8 +232,16 @@ class ScriptParser {
         return std::move(*key);
     }
 
+    // Each step is below the bound, so the sum is checked before it could overflow.
+    void advance(std::int64_t microseconds) {
+        now_ += microseconds;
+        if (now_ > kLongestScriptMicroseconds) {
+            fail("the script lasts more than 999999999 seconds");
+        }
+    }
+
     void addKey(std::string key) {
-        now_ += gap_;
+        advance(gap_);
         script_.events.push_back({.kind = ScriptEvent::Kind::Key,
                                   .atMicroseconds = now_,
                                   .key = std::move(key),
