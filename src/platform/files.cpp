@@ -74,7 +74,13 @@ void FileService::writeNumberAndString(double number, std::string_view text) {
     }
     output_ += digits;
     output_ += ",\"";
-    output_ += text;
+    // The line has no escapes: a quote, a line break or an end-of-file byte inside the string
+    // would make the file read back as something else, so they are left out.
+    for (const char c : text) {
+        if (c != '"' && c != '\r' && c != '\n' && c != '\x1a') {
+            output_ += c;
+        }
+    }
     output_ += "\"\r\n";
 }
 

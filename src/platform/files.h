@@ -56,7 +56,8 @@ class FileService {
     // Writing creates the file or replaces its contents when it is closed.
     void openForOutput(const std::string& name);
     // The number in number-to-text form without its leading blank, a comma, the string in
-    // double quotes, CR LF.
+    // double quotes, CR LF. Characters the line cannot hold (quote, CR, LF, byte 26) are left
+    // out of the string.
     void writeNumberAndString(double number, std::string_view text);
     void close();
     // Closes any file left open.

@@ -60,6 +60,23 @@ TEST_F(FilesTest, ReadsBackWhatItWrote) {
     EXPECT_THROW(files.readNumber(), FatalError);
 }
 
+TEST_F(FilesTest, StringKeepsToItsLineAndReadsBackAsWritten) {
+    DiskFileStore store(folder_);
+    FileService files(store);
+    files.openForOutput("res.dat");
+    files.writeNumberAndString(7,
+                               "A\"B\r\nC\x1a"
+                               "D");
+    files.writeNumberAndString(6, "E");
+    files.close();
+    EXPECT_EQ(contents("res.dat"), "7,\"ABCD\"\r\n6,\"E\"\r\n");
+    files.openForInput("res.dat");
+    EXPECT_EQ(files.readNumber(), 7);
+    EXPECT_EQ(files.readString(), "ABCD");
+    EXPECT_EQ(files.readNumber(), 6);
+    EXPECT_EQ(files.readString(), "E");
+}
+
 TEST_F(FilesTest, MissingFile) {
     DiskFileStore store(folder_);
     FileService files(store);
