@@ -17,32 +17,34 @@ namespace fuzz_checks {
 namespace {
 
 constexpr char kFileName[] = "res.dat";
-constexpr int kEntries = 5;
+constexpr int kEntries = kHighScoreEntries;
 // The shot comes at the table's first poll, when it is drawn; the key just after the 10 ms in
 // which the wait throws away the keys typed ahead.
 constexpr char kShowTable[] = "shot table.png\ngap 0.011\nkey a\n";
 
-struct Entry {
-    float score = 0;
-    std::string name;
-};
-
-// Thrown by the checks below; carries what went wrong.
-struct Broken {
-    std::string what;
-};
+using Entry = HighScoreEntry;
 
 void require(bool holds, const std::string& what) {
     if (!holds) {
-        throw Broken{what};
+        throw BrokenRule(what);
     }
 }
 
-// The five entries as the table reads them: in file order, and whatever is missing stays
-// score 0 with an empty name. Every item that begins must be readable.
-std::array<Entry, kEntries> readEntries(std::string_view bytes) {
+}  // namespace
+
+std::string nameAsWritten(std::string_view name) {
+    std::string kept;
+    for (const char c : name) {
+        if (c != '"' && c != '\r' && c != '\n' && c != '\x1A') {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+HighScoreEntries readHighScoreEntries(std::string_view bytes) {
     platform::ItemReader reader{std::string(bytes)};
-    std::array<Entry, kEntries> entries{};
+    HighScoreEntries entries{};
     for (Entry& entry : entries) {
         if (reader.atEnd()) {
             break;
@@ -62,12 +64,14 @@ std::array<Entry, kEntries> readEntries(std::string_view bytes) {
     return entries;
 }
 
+namespace {
+
 std::string line(const Entry& entry) {
     std::string score = platform::numberToText(entry.score);
     if (!score.empty() && score.front() == ' ') {
         score.erase(0, 1);
     }
-    return score + ",\"" + entry.name + "\"\r\n";
+    return score + ",\"" + nameAsWritten(entry.name) + "\"\r\n";
 }
 
 bool printable(const std::string& text) {
@@ -104,7 +108,7 @@ bool readsBackAs(float written, float read) {
 }
 
 // The entries that the rewritten file must hold, in order.
-std::vector<Entry> best(const std::array<Entry, kEntries>& stored, const Entry& offered) {
+std::vector<Entry> best(const HighScoreEntries& stored, const Entry& offered) {
     std::vector<Entry> all(stored.begin(), stored.end());
     all.push_back(offered);
     std::stable_sort(all.begin(), all.end(),
@@ -118,7 +122,7 @@ enum class Rewrite { Works, Fails };
 // Shows the table for the offered entry with the file holding the bytes, and checks what is
 // written and shown. A rewrite that fails must end the program with the file's name and the
 // system's reason, and leave the old file as it was.
-void offer(std::string_view bytes, const std::array<Entry, kEntries>& stored, const Entry& offered,
+void offer(std::string_view bytes, const HighScoreEntries& stored, const Entry& offered,
            Rewrite rewrite) {
     constexpr char kReason[] = "No space left on device";
     records_test::MemoryFileStore store;
@@ -150,16 +154,13 @@ void offer(std::string_view bytes, const std::array<Entry, kEntries>& stored, co
         require(store.replacements == 1, "an entry that enters must rewrite the file once");
         const std::string& written = store.files[kFileName];
         require(written == expected, "the rewritten file is not the five best entries in order");
-        // The file reads back as the table shown, unless a name holds a double quote: the
-        // file has no escape for one (only a file written by hand has such a name).
-        if (std::count(written.begin(), written.end(), '"') == 2 * kEntries) {
-            const std::array<Entry, kEntries> again = readEntries(written);
-            for (std::size_t k = 0; k < again.size(); ++k) {
-                require(readsBackAs(shown[k].score, again[k].score),
-                        "score " + std::to_string(k + 1) + " does not read back");
-                require(again[k].name == shown[k].name,
-                        "name " + std::to_string(k + 1) + " does not read back");
-            }
+        // The file reads back as the table shown, but for what a line cannot hold.
+        const HighScoreEntries again = readHighScoreEntries(written);
+        for (std::size_t k = 0; k < again.size(); ++k) {
+            require(readsBackAs(shown[k].score, again[k].score),
+                    "score " + std::to_string(k + 1) + " does not read back");
+            require(again[k].name == nameAsWritten(shown[k].name),
+                    "name " + std::to_string(k + 1) + " does not read back");
         }
     } else {
         require(store.replacements == 0, "an entry that does not enter must not write the file");
@@ -173,12 +174,12 @@ void offer(std::string_view bytes, const std::array<Entry, kEntries>& stored, co
 
 std::optional<std::string> checkHighScoreFile(std::string_view bytes) {
     try {
-        const std::array<Entry, kEntries> stored = readEntries(bytes);
+        const HighScoreEntries stored = readHighScoreEntries(bytes);
         offer(bytes, stored, {0, ""}, Rewrite::Works);
         offer(bytes, stored, {123456, "LUIS MIGUEL"}, Rewrite::Works);
         offer(bytes, stored, {123456, "LUIS MIGUEL"}, Rewrite::Fails);
-    } catch (const Broken& broken) {
-        return broken.what;
+    } catch (const BrokenRule& broken) {
+        return broken.what();
     } catch (const std::exception& error) {
         return std::string("the table threw: ") + error.what();
     }

@@ -16,6 +16,9 @@ ReplayMachine::ReplayMachine(const Script& script, const platform::ScreenDevice&
 void ReplayMachine::pumpEvents(platform::KeyBuffer& keys, bool /*lastPollWasEmpty*/) {
     now_ += kPollMicroseconds;
     deliverDueEvents(keys);
+    if (pollObserver_) {
+        pollObserver_(keys);
+    }
     throwIfTimedOut();
 }
 

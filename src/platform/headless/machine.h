@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,12 @@ class ReplayMachine : public platform::EventSource,
     // screen need not wait for the game to end.
     void stopAfterShots(std::size_t count) { stopAfterShots_ = count; }
 
+    // Called at every poll, once the script's keys due by then are in the buffer: a player
+    // that looks at the screen can type keys of its own into it.
+    void observePolls(std::function<void(platform::KeyBuffer&)> observer) {
+        pollObserver_ = std::move(observer);
+    }
+
     std::int64_t nowMicroseconds() const { return now_; }
     const std::vector<Shot>& shots() const { return shots_; }
     std::vector<Shot> takeShots() { return std::move(shots_); }
@@ -79,6 +86,7 @@ class ReplayMachine : public platform::EventSource,
     std::deque<std::int64_t> toneEnds_;  // of the tones not yet over, oldest first
     std::vector<Shot> shots_;
     std::size_t stopAfterShots_ = 0;  // 0: never
+    std::function<void(platform::KeyBuffer&)> pollObserver_;
     std::string log_;
 };
 
