@@ -1,0 +1,107 @@
+// A process rewriting "res.dat" through the file service, killed with SIGKILL at random
+// moments: every time, the file is byte for byte the old contents or the new, never a mix,
+// never short, never empty. A killed rewrite can leave its temporary file behind: a hidden
+// ".res.dat.<number>.tmp" beside it, which nothing ever reads; the next rewrite works beside
+// it, and the game reads "res.dat" as it was.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <regex>
+#include <thread>
+
+#include "../e2e/replay_support.h"
+#include "child_process.h"
+#include "platform/files.h"
+
+namespace reliability_test {
+namespace {
+
+constexpr char kFileName[] = "res.dat";
+constexpr int kKills = 200;
+
+struct Entry {
+    double score;
+    const char* name;
+};
+using Table = std::vector<Entry>;
+
+const Table kOld = {{9000, "ANA"}, {7000, "BEA"}, {5000, "CARLOS"}, {3000, "DANI"}, {1000, "EVA"}};
+const Table kNew = {
+    {15230, "LUIS MIGUEL"}, {9000, "ANA"}, {7000, "BEA"}, {5000, "CARLOS"}, {3000, "DANI"}};
+
+void write(platform::FileService& files, const Table& table) {
+    files.openForOutput(kFileName);
+    for (const Entry& entry : table) {
+        files.writeNumberAndString(entry.score, entry.name);
+    }
+    files.close();
+}
+
+std::string bytesOf(const Table& table) {
+    std::string bytes;
+    for (const Entry& entry : table) {
+        bytes += std::to_string(static_cast<int>(entry.score)) + ",\"" + entry.name + "\"\r\n";
+    }
+    return bytes;
+}
+
+TEST(KilledRewrite, LeavesTheOldFileOrTheNewByteForByte) {
+    const e2e::TempFolder folder;
+    platform::DiskFileStore store(folder.path());
+    platform::FileService files(store);
+    write(files, kOld);
+    const std::string oldBytes = bytesOf(kOld);
+    const std::string newBytes = bytesOf(kNew);
+    ASSERT_EQ(folder.read(kFileName), oldBytes);
+
+    const std::regex temporary(R"(\.res\.dat\.[0-9]+\.tmp)");
+    std::mt19937_64 random(7);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
+    int interrupted = 0;  // kills that left a rewrite's temporary file
+    std::size_t leftovers = 0;
+    for (int kill = 1; kill <= kKills; ++kill) {
+        {
+            // The child rewrites the file over and over, the new contents and the old in turn.
+            Child writer([&] {
+                for (;;) {
+                    write(files, kNew);
+                    write(files, kOld);
+                }
+                return 0;
+            });
+            std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+            writer.kill();
+            EXPECT_EQ(writer.wait(), -1);
+        }
+        const std::string bytes = folder.read(kFileName);
+        ASSERT_TRUE(bytes == oldBytes || bytes == newBytes)
+            << "kill " << kill << " left " << testing::PrintToString(bytes);
+        std::size_t temporaries = 0;
+        for (const auto& [name, contents] : folder.files()) {
+            if (name != kFileName) {
+                ASSERT_TRUE(std::regex_match(name, temporary))
+                    << "kill " << kill << " left " << name;
+                ++temporaries;
+            }
+        }
+        interrupted += temporaries > leftovers ? 1 : 0;
+        leftovers = temporaries;
+    }
+    std::printf("%d kills, %d of them in the middle of a rewrite, %zu temporary files left\n",
+                kKills, interrupted, leftovers);
+    // The kills must have met rewrites under way, or the test has shown nothing.
+    EXPECT_GT(interrupted, 0);
+
+    // Beside the leftovers, the game reads the file and rewrites it as always.
+    files.openForInput(kFileName);
+    const double first = files.readNumber();
+    EXPECT_TRUE(first == kOld[0].score || first == kNew[0].score);
+    files.close();
+    write(files, kNew);
+    EXPECT_EQ(folder.read(kFileName), newBytes);
+}
+
+}  // namespace
+}  // namespace reliability_test
