@@ -1,6 +1,7 @@
 #include "platform/headless/replay.h"
 
 #include "platform/headless/headless_platform.h"
+#include "platform/png_writer.h"
 
 namespace headless {
 
@@ -15,7 +16,7 @@ ReplayResult runReplay(const Script& script, const ReplayOptions& options) {
     result.endMicroseconds = machine.nowMicroseconds();
     if (options.writeShotFiles) {
         for (const Shot& shot : result.shots) {
-            writePalettePng(options.folder / shot.file, shot.width, shot.height, shot.pixels);
+            platform::writePalettePng(options.folder / shot.file, shot.width, shot.height, shot.pixels);
         }
     }
     return result;

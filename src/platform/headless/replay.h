@@ -83,8 +83,4 @@ inline constexpr int kReplayTimeoutStatus = 3;
 
 ReplayResult runReplay(const Script& script, const ReplayOptions& options = {});
 
-// Writes palette indices as an indexed PNG with the 16-colour palette.
-void writePalettePng(const std::filesystem::path& file, int width, int height,
-                     const std::vector<std::uint8_t>& pixels);
-
 }  // namespace headless

@@ -1,16 +1,15 @@
-// Shots as indexed PNG files: four bits a pixel, the 16-colour palette in its standard order,
-// so a pixel's index in the file is its colour number on the screen.
+#include "platform/png_writer.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
-#include "platform/headless/replay.h"
 #include "platform/palette.h"
 
-namespace headless {
+namespace platform {
 
 namespace {
 
@@ -56,12 +55,12 @@ void writePalettePng(const std::filesystem::path& file, int width, int height,
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
                  PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[platform::kVgaPalette.size()];
-    for (std::size_t index = 0; index < platform::kVgaPalette.size(); ++index) {
-        palette[index] = {platform::kVgaPalette[index].red, platform::kVgaPalette[index].green,
-                          platform::kVgaPalette[index].blue};
+    png_color palette[kVgaPalette.size()];
+    for (std::size_t index = 0; index < kVgaPalette.size(); ++index) {
+        palette[index] = {kVgaPalette[index].red, kVgaPalette[index].green,
+                          kVgaPalette[index].blue};
     }
-    png_set_PLTE(png, info, palette, static_cast<int>(platform::kVgaPalette.size()));
+    png_set_PLTE(png, info, palette, static_cast<int>(kVgaPalette.size()));
     png_write_info(png, info);
     png_set_packing(png);  // rows are handed over one byte a pixel
     for (int y = 0; y < height; ++y) {
@@ -74,4 +73,4 @@ void writePalettePng(const std::filesystem::path& file, int width, int height,
     }
 }
 
-}  // namespace headless
+}  // namespace platform
