@@ -19,7 +19,9 @@ int main() {
     }
     platform::InputDevice input(*backend);
     platform::SoundDevice sound(*backend, nullptr);
-    platform::Clock clock(*backend, platform::localSecondsSinceMidnight());
+    const double startSecondsSinceMidnight = platform::localSecondsSinceMidnight();
+    backend->followClock(startSecondsSinceMidnight);
+    platform::Clock clock(*backend, startSecondsSinceMidnight);
     platform::RandomSource random;
     platform::DiskFileStore fileStore;
     platform::FileService files(fileStore);

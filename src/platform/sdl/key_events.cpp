@@ -38,6 +38,20 @@ std::optional<std::string> lookUp(const ScanCodeOfKey (&table)[N], SDL_Keycode k
 
 }  // namespace
 
+std::optional<WindowAction> windowActionForKey(SDL_Keycode key, std::uint16_t modifiers,
+                                               bool repeat) {
+    WindowAction action = WindowAction::None;
+    if (key == SDLK_F11 ||
+        ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0)) {
+        action = WindowAction::ToggleFullscreen;
+    } else if (key == SDLK_F12) {
+        action = WindowAction::SaveScreenshot;
+    } else {
+        return std::nullopt;
+    }
+    return repeat ? WindowAction::None : action;
+}
+
 std::optional<std::string> pollStringForKey(SDL_Keycode key, bool numLock) {
     switch (key) {
         case SDLK_RETURN:

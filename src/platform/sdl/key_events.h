@@ -5,10 +5,19 @@
 
 #include <SDL_keycode.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace platform::sdl {
+
+enum class WindowAction { None, ToggleFullscreen, SaveScreenshot };
+
+// The keys the window takes for itself, so that they never reach the game: Alt+Enter and F11
+// switch between the window and fullscreen, F12 saves a screenshot. The repeats of a held key
+// are taken too, and do nothing. Nothing for every other key.
+std::optional<WindowAction> windowActionForKey(SDL_Keycode key, std::uint16_t modifiers,
+                                               bool repeat);
 
 // The poll result of a key press (repeats included): a control character for Enter, Backspace,
 // Tab and Esc, code 0 and the scan code for the cursor, editing and function keys, nothing for

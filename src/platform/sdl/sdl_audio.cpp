@@ -8,8 +8,10 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kWantedSampleRate = 48000;
-// About 11 ms at 48000 Hz: short enough that the end of a tone is heard when it is counted.
-constexpr Uint16 kBufferFrames = 512;
+// About 5 ms at 48000 Hz: a tone queued now is played from the next buffer, so it starts
+// sounding within 15 ms once the device's own buffering is added; the end of a tone is heard
+// when it is counted.
+constexpr Uint16 kBufferFrames = 256;
 
 }  // namespace
 
@@ -28,7 +30,7 @@ SdlAudio::SdlAudio() {
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
     // Only the rate may differ; SDL converts anything else, so the callback always gets
-    // 512 mono 16-bit frames.
+    // 256 mono 16-bit frames.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
         std::fprintf(stderr, "mecanografia: no sound: %s\n", SDL_GetError());

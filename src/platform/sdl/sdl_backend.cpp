@@ -2,10 +2,21 @@
 
 #include <SDL.h>
 
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/fatal.h"
 #include "platform/sdl/key_events.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/text_input.h"
@@ -14,75 +25,50 @@ namespace platform::sdl {
 
 namespace {
 
-// A game that polls with nothing to do for longer than this is waiting for the player, and
-// its polls may rest. Shorter runs, such as the 1000 polls that drain typed-ahead keys after
-// a prompt, stay at full speed.
-constexpr double kRestAfterSeconds = 0.005;
-constexpr int kRestMilliseconds = 1;
 // Asking the window system for its events costs microseconds, far more than a poll may take
 // when the game polls 1000 times in a row; events are fetched at most this often, and SDL's
-// own queue is read at every poll. A poll after a pause in polling, or after a new picture
-// (the prompt of a wait that drains typed-ahead keys), always fetches them.
+// own queue is read at every poll. A poll after a new picture (the prompt of a wait that
+// drains typed-ahead keys) always fetches them, and a rest fetches them as it ends.
 constexpr double kFetchIntervalSeconds = 0.00025;
+
+bool isSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
 
 bool closesTheProgram(const SDL_Event& event) {
     return event.type == SDL_QUIT ||
            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
-void handleWindowEvent(const SDL_Event& event, SdlVideo& video) {
-    switch (event.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESTORED:
-            video.invalidate();
-            break;
-        default:
-            break;
-    }
-}
-
-// Pre-edit text of an input method (SDL_TEXTEDITING) is never a key: only committed text is.
-void handleEvent(const SDL_Event& event, KeyBuffer& keys, SdlVideo& video) {
-    if (closesTheProgram(event)) {
-        throw ProgramExit{0};
-    }
-    switch (event.type) {
-        case SDL_TEXTINPUT:
-            // A key typed into a full buffer is lost, as on the PC.
-            for (const char code : cp437KeysOfText(event.text.text)) {
-                keys.push(std::string(1, code));
-            }
-            break;
-        case SDL_KEYDOWN:
-            if (auto key = pollStringForKey(event.key.keysym.sym,
-                                            (event.key.keysym.mod & KMOD_NUM) != 0)) {
-                keys.push(std::move(*key));
-            }
-            break;
-        case SDL_WINDOWEVENT:
-            handleWindowEvent(event, video);
-            break;
-        default:
-            break;
-    }
-}
-
 }  // namespace
 
 SdlBackend::Library::Library() {
-    const std::string noDisplay = "no display found (is DISPLAY or WAYLAND_DISPLAY set?): ";
-    // SDL turns Ctrl+C in the terminal into SDL_QUIT, which ends the game normally.
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        throw WindowError(noDisplay + SDL_GetError());
+    // Without a display SDL would try its drivers one by one, and the libraries behind them
+    // print errors of their own; one line of the game's says it better.
+    const bool driverNamed = isSet("SDL_VIDEODRIVER");
+    if (!driverNamed && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
+        throw WindowError(
+            "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     }
-    // Without a display SDL falls back to drivers that show nothing; the player would face a
-    // game that runs unseen. They are used only when asked for by name.
+    if (!driverNamed && !isSet("WAYLAND_DISPLAY")) {
+        // Only X11 is there; an X server that cannot be reached is then the whole story.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+    // SDL turns Ctrl+C in the terminal (SIGINT) into SDL_QUIT, which ends the game at its next
+    // poll.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        const char* display = std::getenv("DISPLAY");
+        throw WindowError(std::string("cannot open the display ") +
+                          (display != nullptr ? display : "") + " (" + SDL_GetError() + ")");
+    }
+    // SDL falls back to drivers that show nothing; the player would face a game that runs
+    // unseen. They are used only when asked for by name.
     const std::string driver = SDL_GetCurrentVideoDriver();
-    if ((driver == "offscreen" || driver == "dummy") &&
-        SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr) {
+    if ((driver == "offscreen" || driver == "dummy") && !driverNamed) {
         SDL_Quit();
-        throw WindowError(noDisplay + "SDL found only its " + driver + " video driver");
+        throw WindowError("no display to open the window on (SDL found only its " + driver +
+                          " video driver)");
     }
     // The game takes nothing dropped on its window; turning these events off before the window
     // opens makes it refuse drops, and no event carries text that must be freed.
@@ -100,40 +86,164 @@ SdlBackend::SdlBackend(const ScreenDevice& screen)
       audio_(std::make_unique<SdlAudio>()),
       counterOrigin_(SDL_GetPerformanceCounter()),
       counterFrequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
-      idleGeneration_(screen.generation()) {
+      eventDescriptor_(video_->eventDescriptor()),
+      seenGeneration_(screen.generation()),
+      // For measuring the start-up: one line when the first picture reaches the window.
+      reportFirstFrame_(isSet("MECANOGRAFIA_REPORT_FIRST_FRAME")) {
     SDL_StartTextInput();
 }
 
 SdlBackend::~SdlBackend() = default;
 
-double SdlBackend::monotonicSeconds() {
+double SdlBackend::nowSeconds() const {
     return static_cast<double>(SDL_GetPerformanceCounter() - counterOrigin_) / counterFrequency_;
 }
 
+double SdlBackend::monotonicSeconds() {
+    clockRead_ = true;
+    return nowSeconds();
+}
+
+void SdlBackend::followClock(double startSecondsSinceMidnight) {
+    // The clock reads start + (t - t0) in hundredths, t0 being now: it steps at t0 - start
+    // + k/100 for every whole k.
+    restPolicy_.setClockStepOrigin(
+        std::fmod(nowSeconds() - startSecondsSinceMidnight, RestPolicy::kClockStepSeconds));
+}
+
 void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
-    const double start = monotonicSeconds();
-    if (start - lastFetchSeconds_ >= kFetchIntervalSeconds ||
-        screen_.generation() != idleGeneration_) {
+    const bool newPicture = screen_.generation() != seenGeneration_;
+    seenGeneration_ = screen_.generation();
+    const double start = nowSeconds();
+    if (newPicture || start - lastFetchSeconds_ >= kFetchIntervalSeconds) {
         SDL_PumpEvents();
         lastFetchSeconds_ = start;
     }
+    takeQueuedEvents(keys);
+    const bool presented = video_->presentIfChanged(screen_);
+    if (presented && reportFirstFrame_) {
+        reportFirstFrame_ = false;
+        const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+        std::fprintf(stderr, "mecanografia: first frame presented at %.6f\n",
+                     std::chrono::duration<double>(sinceEpoch).count());
+    }
+    // A key found or waiting, or a new picture: the game is busy. The time taken to present
+    // is not idle time.
+    const bool busy = newPicture || !lastPollWasEmpty || !keys.empty();
+    const bool clockRead = std::exchange(clockRead_, false);
+    const double restSeconds = restPolicy_.restSeconds(nowSeconds(), busy, clockRead);
+    if (restSeconds > 0) {
+        // A picture held back to keep to one present a display frame must not wait longer.
+        rest(std::min(restSeconds, video_->secondsUntilPresent(screen_)), presented, keys);
+    }
+}
+
+void SdlBackend::takeQueuedEvents(KeyBuffer& keys) {
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-        handleEvent(event, keys, *video_);
+        handleEvent(event, keys);
     }
-    video_->presentIfChanged(screen_);
+}
 
-    // A key found, a key waiting or a new picture means the game is busy: the idle run
-    // starts again. Time spent presenting is not idle time.
-    const double now = monotonicSeconds();
-    if (!lastPollWasEmpty || !keys.empty() || screen_.generation() != idleGeneration_) {
-        idleSinceSeconds_ = now;
-        idleGeneration_ = screen_.generation();
+// Any event ends a rest at once: a key, the window's, or the request to quit.
+void SdlBackend::rest(double seconds, bool presented, KeyBuffer& keys) {
+    if (seconds <= 0) {
         return;
     }
-    if (now - idleSinceSeconds_ > kRestAfterSeconds &&
-        SDL_WaitEventTimeout(&event, kRestMilliseconds) != 0) {
-        handleEvent(event, keys, *video_);
+    if (eventDescriptor_ >= 0) {
+        // Waiting on the X server's connection itself costs one system call; SDL's own wait
+        // fetches its events several times over on every call. Events read off the
+        // connection already (presenting reads its replies) would not wake the wait, so they
+        // are taken first.
+        if (presented || nowSeconds() - lastFetchSeconds_ >= kFetchIntervalSeconds) {
+            SDL_PumpEvents();
+        }
+        if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            pollfd connection{eventDescriptor_, POLLIN, 0};
+            const auto nanoseconds = static_cast<long>(seconds * 1e9);
+            const timespec timeout{nanoseconds / 1'000'000'000, nanoseconds % 1'000'000'000};
+            // Ends early for input, or for a signal such as Ctrl+C, which SDL's handler turns
+            // into a request to quit at the next fetch.
+            ppoll(&connection, 1, &timeout, nullptr);
+            SDL_PumpEvents();
+        }
+    } else {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+    }
+    lastFetchSeconds_ = nowSeconds();
+    takeQueuedEvents(keys);
+}
+
+// Pre-edit text of an input method (SDL_TEXTEDITING) is never a key: only committed text is.
+void SdlBackend::handleEvent(const SDL_Event& event, KeyBuffer& keys) {
+    if (closesTheProgram(event)) {
+        throw ProgramExit{0};
+    }
+    switch (event.type) {
+        case SDL_TEXTINPUT:
+            // A key typed into a full buffer is lost, as on the PC.
+            for (const char code : cp437KeysOfText(event.text.text)) {
+                keys.push(std::string(1, code));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (takeWindowKey(event)) {
+                break;
+            }
+            if (auto key = pollStringForKey(event.key.keysym.sym,
+                                            (event.key.keysym.mod & KMOD_NUM) != 0)) {
+                keys.push(std::move(*key));
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event);
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::handleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            video_->invalidate();
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlBackend::takeWindowKey(const SDL_Event& event) {
+    const std::optional<WindowAction> action =
+        windowActionForKey(event.key.keysym.sym, event.key.keysym.mod, event.key.repeat != 0);
+    if (!action) {
+        return false;
+    }
+    switch (*action) {
+        case WindowAction::ToggleFullscreen:
+            video_->toggleFullscreen();
+            break;
+        case WindowAction::SaveScreenshot:
+            takeScreenshot();
+            break;
+        case WindowAction::None:
+            break;
+    }
+    return true;
+}
+
+void SdlBackend::takeScreenshot() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    try {
+        const std::filesystem::path file =
+            saveScreenshot(screen_, std::filesystem::current_path(), local);
+        std::fprintf(stderr, "mecanografia: screenshot saved as %s\n", file.c_str());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "mecanografia: no screenshot: %s\n", error.what());
     }
 }
 
@@ -157,7 +267,7 @@ void SdlBackend::waitUntilPendingAtMost(int count) {
             if (closesTheProgram(event)) {
                 throw ProgramExit{0};
             }
-            handleWindowEvent(event, *video_);
+            handleWindowEvent(event);
         }
         video_->presentIfChanged(screen_);
         SDL_Delay(1);

@@ -9,9 +9,12 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/key_buffer.h"
+#include "platform/rest_policy.h"
 #include "platform/screen.h"
 #include "platform/sdl/window_error.h"
 #include "platform/sound.h"
+
+union SDL_Event;
 
 namespace platform::sdl {
 
@@ -27,12 +30,17 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Moves typed keys into the buffer, presents a changed picture, and rests for up to 1 ms
-    // once the game has polled with nothing to do for a while. Throws ProgramExit{0} when the
-    // window is closed or the program is interrupted.
+    // Moves typed keys into the buffer, presents a changed picture, and rests as RestPolicy
+    // allows, until the next event at most. Throws ProgramExit{0} when the window is closed or
+    // the program is interrupted (SDL turns Ctrl+C into a request to quit, which waits for this
+    // poll), so the program never ends in the middle of anything the game does between polls.
     void pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) override;
 
+    // Read by the game's clock; a loop that reads it rests in step with the clock's hundredths.
     double monotonicSeconds() override;
+    // The game's clock starts now at this time of day and counts hundredths from it: call it
+    // just before making the Clock on this backend, so that rests end just after each step.
+    void followClock(double startSecondsSinceMidnight);
 
     void enqueue(double freqHz, double durationSeconds) override;
     int pendingTones() override;
@@ -47,6 +55,15 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
         ~Library();
     };
 
+    void handleEvent(const SDL_Event& event, KeyBuffer& keys);
+    void handleWindowEvent(const SDL_Event& event);
+    // True when the key belongs to the window (fullscreen, screenshot), not to the game.
+    bool takeWindowKey(const SDL_Event& event);
+    void takeScreenshot();
+    void rest(double seconds, bool presented, KeyBuffer& keys);
+    void takeQueuedEvents(KeyBuffer& keys);
+    double nowSeconds() const;
+
     Library library_;
     const ScreenDevice& screen_;
     std::unique_ptr<SdlVideo> video_;
@@ -54,9 +71,11 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     std::uint64_t counterOrigin_ = 0;
     double counterFrequency_ = 1;
     double lastFetchSeconds_ = -1;  // when the window system's events were last fetched
-    // The run of polls that found nothing to do and left the picture as it was.
-    double idleSinceSeconds_ = 0;
-    std::uint64_t idleGeneration_ = 0;
+    int eventDescriptor_ = -1;      // where they arrive, when it is known
+    bool clockRead_ = false;        // since the last poll
+    std::uint64_t seenGeneration_ = 0;
+    RestPolicy restPolicy_;
+    bool reportFirstFrame_ = false;
 };
 
 }  // namespace platform::sdl

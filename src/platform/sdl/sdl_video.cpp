@@ -1,11 +1,12 @@
 #include "platform/sdl/sdl_video.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/fatal.h"
-#include "platform/palette.h"
 #include "platform/sdl/picture_geometry.h"
 #include "platform/sdl/window_error.h"
+#include "platform/sdl/x11_connection.h"
 
 namespace platform::sdl {
 
@@ -16,9 +17,20 @@ constexpr const char* kTitle =
     "Curso de mecanograf\xC3\xAD"
     "a";
 constexpr int kDefaultRefreshHz = 60;
+constexpr double kNothingToPresentSeconds = 1e9;
 
 WindowError windowError(const char* what) {
     return WindowError(std::string(what) + ": " + SDL_GetError());
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) {
+        // Wayland, for one, has no window surface for the software renderer to draw on.
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        renderer = SDL_CreateRenderer(window, -1, 0);
+    }
+    return renderer;
 }
 
 }  // namespace
@@ -28,6 +40,10 @@ SdlVideo::SdlVideo() {
     // The game's polls present the pictures; a present that waited for the display would slow
     // every poll down to the display's rate.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // Else SDL would put the software renderer's picture on the screen through a graphics
+    // driver of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
     SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -38,7 +54,7 @@ SdlVideo::SdlVideo() {
     if (window_ == nullptr) {
         throw windowError("cannot open the window");
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = createRenderer(window_);
     if (renderer_ == nullptr) {
         const WindowError error = windowError("cannot draw in the window");
         SDL_DestroyWindow(window_);
@@ -51,13 +67,9 @@ SdlVideo::SdlVideo() {
         displayMode.refresh_rate > 0) {
         refreshHz = displayMode.refresh_rate;
     }
-    framePeriodTicks_ = SDL_GetPerformanceFrequency() / static_cast<std::uint64_t>(refreshHz);
-
-    for (std::size_t colour = 0; colour < argbOfColour_.size(); ++colour) {
-        const Rgb rgb = kVgaPalette[colour];
-        argbOfColour_[colour] = 0xFF000000u | (std::uint32_t{rgb.red} << 16) |
-                                (std::uint32_t{rgb.green} << 8) | rgb.blue;
-    }
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    counterFrequency_ = static_cast<double>(frequency);
+    framePeriodTicks_ = frequency / static_cast<std::uint64_t>(refreshHz);
 }
 
 SdlVideo::~SdlVideo() {
@@ -78,8 +90,11 @@ void SdlVideo::fitTexture(int width, int height) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  width, height);
     if (texture_ == nullptr) {
-        // The window is open, so this is a failure of a running service, not of the start-up.
-        throw FatalError(std::string("Cannot make the picture: ") + SDL_GetError());
+        // Nothing more can be shown, not even the fatal error stop's message: the program
+        // ends here, between two polls, so never in the middle of writing a file.
+        std::fprintf(stderr, "mecanografia: cannot make the %d x %d picture: %s\n", width, height,
+                     SDL_GetError());
+        throw ProgramExit{kFatalErrorStatus};
     }
     textureWidth_ = width;
     textureHeight_ = height;
@@ -91,28 +106,37 @@ void SdlVideo::uploadPicture(const ScreenDevice& screen) {
     if (SDL_LockTexture(texture_, nullptr, &locked, &pitch) != 0) {
         return;
     }
-    const std::uint8_t* source = screen.pixels().data();
-    auto* row = static_cast<std::uint8_t*>(locked);
-    for (int y = 0; y < screen.height(); ++y, row += pitch) {
-        auto* target = reinterpret_cast<std::uint32_t*>(row);
-        for (int x = 0; x < screen.width(); ++x) {
-            target[x] = argbOfColour_[*source++ & 0x0F];
-        }
-    }
+    convertFrame(screen, argbOfColour_, static_cast<std::uint8_t*>(locked), pitch);
     SDL_UnlockTexture(texture_);
 }
 
-void SdlVideo::presentIfChanged(const ScreenDevice& screen) {
-    if (!stale_ && screen.generation() == presentedGeneration_) {
-        return;
+bool SdlVideo::waitsForPresent(const ScreenDevice& screen) const {
+    return stale_ || screen.generation() != presentedGeneration_;
+}
+
+double SdlVideo::secondsUntilPresent(const ScreenDevice& screen) const {
+    if (!waitsForPresent(screen)) {
+        return kNothingToPresentSeconds;
+    }
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const std::uint64_t due = lastPresentTicks_ + framePeriodTicks_;
+    return lastPresentTicks_ == 0 || now >= due
+               ? 0
+               : static_cast<double>(due - now) / counterFrequency_;
+}
+
+bool SdlVideo::presentIfChanged(const ScreenDevice& screen) {
+    if (!waitsForPresent(screen)) {
+        return false;
     }
     const std::uint64_t now = SDL_GetPerformanceCounter();
     if (lastPresentTicks_ != 0 && now - lastPresentTicks_ < framePeriodTicks_) {
-        return;
+        return false;
     }
     fitTexture(screen.width(), screen.height());
     uploadPicture(screen);
 
+    // In pixels, not in the window's points, so a high-DPI display gets a sharp picture.
     int outputWidth = 0;
     int outputHeight = 0;
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
@@ -126,6 +150,20 @@ void SdlVideo::presentIfChanged(const ScreenDevice& screen) {
     presentedGeneration_ = screen.generation();
     stale_ = false;
     lastPresentTicks_ = now;
+    return true;
+}
+
+void SdlVideo::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        std::fprintf(stderr, "mecanografia: cannot switch to %s: %s\n",
+                     fullscreen ? "the window" : "fullscreen", SDL_GetError());
+    }
+    invalidate();
+}
+
+int SdlVideo::eventDescriptor() const {
+    return x11ConnectionDescriptor(window_);
 }
 
 }  // namespace platform::sdl

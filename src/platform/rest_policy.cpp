@@ -1,0 +1,26 @@
+#include "platform/rest_policy.h"
+
+#include <cmath>
+
+namespace platform {
+
+double RestPolicy::restSeconds(double nowSeconds, bool busy, bool clockRead) {
+    if (busy) {
+        idlePolls_ = 0;
+        idleSinceSeconds_ = nowSeconds;
+        return 0;
+    }
+    if (idlePolls_ < kFullSpeedPolls) {
+        ++idlePolls_;
+        return 0;
+    }
+    if (!clockRead) {
+        return kKeyWaitRestSeconds;
+    }
+    const int steps = nowSeconds - idleSinceSeconds_ < kEveryStepForSeconds ? 1 : kStepsPerLongRest;
+    const double stepsDone = std::floor((nowSeconds - clockStepOriginSeconds_) / kClockStepSeconds);
+    const double nextStep = clockStepOriginSeconds_ + (stepsDone + steps) * kClockStepSeconds;
+    return nextStep - nowSeconds + kPastClockStepSeconds;
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+#pragma once
+// When a keyboard poll may rest. The game's loops poll without pause, as the PC's did; on this
+// machine a poll that finds nothing to do may rest instead, until the next input event or for
+// a while at most, so that a waiting game costs almost no processor time. A rest ends at once
+// when an event arrives, so no key waits for it; what it may delay is only what the game does
+// by the clock, and the rests are chosen so that the game's waits stay as they are:
+//
+// - A wait's drain (1000 polls in a row that throw away the keys typed ahead) never rests:
+//   rests begin only after more idle polls in a row than any drain makes.
+// - A loop that reads the clock between its polls sees time only through the clock's
+//   hundredths of a second, so its rests end just after one of the clock's steps, and the
+//   loop sees the new reading as soon as a loop that never rested would. For the first two
+//   seconds after the game last did anything, which covers the 0.3 s pause and the slowest
+//   rival's second between two characters, every step is seen; later only every fifth, so
+//   that the one thing left to happen, the 99-second limit of a phrase, shows at most 0.05 s
+//   late.
+// - A loop that only polls waits for a key and nothing else.
+
+namespace platform {
+
+class RestPolicy {
+  public:
+    // More than a wait's drain makes.
+    static constexpr int kFullSpeedPolls = 1000;
+    static constexpr double kClockStepSeconds = 0.01;
+    // How long after the clock's step a rest ends, to be sure the new reading is there.
+    static constexpr double kPastClockStepSeconds = 0.0001;
+    static constexpr double kEveryStepForSeconds = 2.0;
+    static constexpr int kStepsPerLongRest = 5;
+    // The longest rest of a loop that does not read the clock. Events end it at once, so its
+    // length matters only for what SDL does without an event of the window system, such as
+    // turning Ctrl+C into a request to quit.
+    static constexpr double kKeyWaitRestSeconds = 0.05;
+
+    // The game's clock steps to its next hundredth at origin + k/100 s of the poll's time, for
+    // every whole k.
+    void setClockStepOrigin(double originSeconds) { clockStepOriginSeconds_ = originSeconds; }
+
+    // Called at every poll, after the events have been taken in and the picture presented,
+    // with the time then, whether the game did anything since the poll before (it got a key,
+    // keys are waiting, or it drew), and whether it read the clock since then. Gives the
+    // longest rest this poll may take, in seconds: 0 (none) while the game is busy or has
+    // only just gone idle.
+    double restSeconds(double nowSeconds, bool busy, bool clockRead);
+
+  private:
+    double clockStepOriginSeconds_ = 0;
+    int idlePolls_ = 0;
+    double idleSinceSeconds_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#include "platform/sdl/frame_conversion.h"
+
+#include "platform/palette.h"
+
+namespace platform::sdl {
+
+ArgbPalette argbPalette() {
+    ArgbPalette argb{};
+    for (std::size_t colour = 0; colour < argb.size(); ++colour) {
+        const Rgb rgb = kVgaPalette[colour];
+        argb[colour] = 0xFF000000u | (std::uint32_t{rgb.red} << 16) |
+                       (std::uint32_t{rgb.green} << 8) | rgb.blue;
+    }
+    return argb;
+}
+
+void convertFrame(const ScreenDevice& screen, const ArgbPalette& palette, std::uint8_t* target,
+                  int pitchBytes) {
+    const std::uint8_t* source = screen.pixels().data();
+    for (int y = 0; y < screen.height(); ++y, target += pitchBytes) {
+        auto* row = reinterpret_cast<std::uint32_t*>(target);
+        for (int x = 0; x < screen.width(); ++x) {
+            row[x] = palette[*source++ & 0x0F];
+        }
+    }
+}
+
+}  // namespace platform::sdl
