@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -15,6 +14,7 @@
 
 #include "../e2e/challenge_script.h"
 #include "../e2e/replay_support.h"
+#include "clock_line.h"
 #include "platform/clock.h"
 
 namespace reliability_test {
@@ -22,14 +22,6 @@ namespace {
 
 constexpr char kFileName[] = "res.dat";
 constexpr double kDay = 86400;
-
-// "clock HH:MM:SS.hh" for a time of day in whole hundredths.
-std::string clockLine(long hundredths) {
-    char line[32];
-    std::snprintf(line, sizeof line, "clock %02ld:%02ld:%02ld.%02ld\n", hundredths / 360000,
-                  hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100);
-    return line;
-}
 
 struct ChallengeRun {
     headless::ReplayResult result;

@@ -102,7 +102,7 @@ class RandomPlayer {
     int mixPhrasesLeft_ = 0;
     double skill_ = 0;  // how often a phrase key is the right one
     std::int64_t typingGap_ = 0;
-    int nameLength_ = 0;  // of the name being typed, as the player means it
+    int nameLength_ = -1;  // letters still to type before Enter; -1 until chosen
 
     std::int64_t now_ = 0;
     std::int64_t nextMoveAt_ = 0;
@@ -110,7 +110,7 @@ class RandomPlayer {
     Scene lastKnownScene_ = Scene::Unknown;  // the last screen that was not Unknown
     std::string sceneText_;                  // what the screen showed when it last changed
     std::int64_t sceneSince_ = 0;
-    int menuTarget_ = -1;
+    int menuTarget_ = -1;  // the line the player goes for; -1 until chosen
     PlayerReport report_;
 };
 

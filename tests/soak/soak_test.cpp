@@ -21,6 +21,7 @@
 #include <random>
 #include <string>
 
+#include "../reliability/clock_line.h"
 #include "../results/records_machine.h"
 #include "high_score_file.h"
 #include "platform/headless/headless_platform.h"
@@ -87,14 +88,11 @@ std::size_t residentBytes() {
 }
 
 // The clock's start: any time of day, often a little before midnight.
-std::string clockLine(std::mt19937_64& random) {
-    const int hundredths = std::uniform_int_distribution<int>(0, 4)(random) == 0
-                               ? std::uniform_int_distribution<int>(8628000, 8639999)(random)
-                               : std::uniform_int_distribution<int>(0, 8639999)(random);
-    char line[32];
-    std::snprintf(line, sizeof line, "clock %02d:%02d:%02d.%02d\n", hundredths / 360000,
-                  hundredths / 6000 % 60, hundredths / 100 % 60, hundredths % 100);
-    return line;
+std::string startOfDay(std::mt19937_64& random) {
+    const bool nearMidnight = std::uniform_int_distribution<int>(0, 4)(random) == 0;
+    return reliability_test::clockLine(
+        nearMidnight ? std::uniform_int_distribution<long>(8628000, 8639999)(random)
+                     : std::uniform_int_distribution<long>(0, 8639999)(random));
 }
 
 // A failure of the file that the store is made to have for one game.
@@ -113,7 +111,7 @@ struct GameResult {
 GameResult playOneGame(std::uint64_t seed, Plan plan, records_test::MemoryFileStore& store) {
     std::mt19937_64 random(seed);
     const std::string script =
-        clockLine(random) + "wait " + std::to_string(kLongestGameSeconds) + "\n";
+        startOfDay(random) + "wait " + std::to_string(kLongestGameSeconds) + "\n";
     headless::HeadlessPlatform machine(headless::parseScript(script), store);
     plan.visits = std::uniform_int_distribution<int>(1, plan.visits)(random);
     RandomPlayer player(random(), machine.screen(), plan);
