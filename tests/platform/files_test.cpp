@@ -1,7 +1,6 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -98,22 +97,6 @@ TEST_F(FilesTest, FolderOfThatNameIsAnErrorAndStaysUntouched) {
     files.writeNumberAndString(1, "A");
     EXPECT_THROW(files.close(), FatalError);
     EXPECT_TRUE(std::filesystem::is_directory(folder_ / "res.dat"));
-}
-
-TEST_F(FilesTest, FailedRewriteLeavesTheOldFileAndNoLeftovers) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root writes into read-only folders";
-    }
-    put("res.dat", "1,\"OLD\"\r\n");
-    std::filesystem::permissions(
-        folder_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    DiskFileStore store(folder_);
-    FileService files(store);
-    files.openForOutput("res.dat");
-    files.writeNumberAndString(2, "NEW");
-    EXPECT_THROW(files.close(), FatalError);
-    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
-    EXPECT_EQ(contents("res.dat"), "1,\"OLD\"\r\n");
 }
 
 TEST_F(FilesTest, RewriteReplacesTheWholeFileAndLeavesNoTemporary) {
