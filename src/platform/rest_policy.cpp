@@ -4,6 +4,11 @@
 
 namespace platform {
 
+void RestPolicy::followClock(double nowSeconds, double startSecondsSinceMidnight) {
+    // The clock reads start + (t - now); it steps where that is a whole number of hundredths.
+    clockStepOriginSeconds_ = std::fmod(nowSeconds - startSecondsSinceMidnight, kClockStepSeconds);
+}
+
 double RestPolicy::restSeconds(double nowSeconds, bool busy, bool clockRead) {
     if (busy) {
         idlePolls_ = 0;

@@ -32,9 +32,9 @@ class RestPolicy {
     // turning Ctrl+C into a request to quit.
     static constexpr double kKeyWaitRestSeconds = 0.05;
 
-    // The game's clock steps to its next hundredth at origin + k/100 s of the poll's time, for
-    // every whole k.
-    void setClockStepOrigin(double originSeconds) { clockStepOriginSeconds_ = originSeconds; }
+    // The game's clock is made now, at the poll's time nowSeconds, reading this time of day;
+    // from then on it counts the poll's time in hundredths of a second from there.
+    void followClock(double nowSeconds, double startSecondsSinceMidnight);
 
     // Called at every poll, after the events have been taken in and the picture presented,
     // with the time then, whether the game did anything since the poll before (it got a key,
@@ -44,6 +44,7 @@ class RestPolicy {
     double restSeconds(double nowSeconds, bool busy, bool clockRead);
 
   private:
+    // The clock steps at this poll's time plus every whole number of hundredths.
     double clockStepOriginSeconds_ = 0;
     int idlePolls_ = 0;
     double idleSinceSeconds_ = 0;

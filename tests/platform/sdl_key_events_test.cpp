@@ -11,6 +11,8 @@ namespace {
 
 using platform::extendedKey;
 using platform::sdl::pollStringForKey;
+using platform::sdl::WindowAction;
+using platform::sdl::windowActionForKey;
 
 struct KeyCase {
     const char* name;
@@ -79,6 +81,40 @@ TEST(SdlKeypadTest, WithoutNumLockTheKeypadMovesAndEdits) {
     };
     for (const KeyCase& c : cases) {
         EXPECT_EQ(pollStringForKey(c.key, false), c.expected) << "keypad " << c.name;
+    }
+}
+
+// The keys the window keeps for itself, with and without modifiers, and held down.
+TEST(SdlWindowKeysTest, FullscreenAndScreenshotKeysBelongToTheWindow) {
+    struct WindowKeyCase {
+        const char* name;
+        SDL_Keycode key;
+        std::uint16_t modifiers;
+        bool repeat;
+        std::optional<WindowAction> expected;
+    };
+    const WindowKeyCase cases[] = {
+        {"F11", SDLK_F11, KMOD_NONE, false, WindowAction::ToggleFullscreen},
+        {"Shift+F11", SDLK_F11, KMOD_LSHIFT, false, WindowAction::ToggleFullscreen},
+        {"Alt+Enter", SDLK_RETURN, KMOD_LALT, false, WindowAction::ToggleFullscreen},
+        {"RightAlt+Enter", SDLK_RETURN, KMOD_RALT, false, WindowAction::ToggleFullscreen},
+        {"Alt+KeypadEnter", SDLK_KP_ENTER, KMOD_LALT | KMOD_NUM, false,
+         WindowAction::ToggleFullscreen},
+        {"F12", SDLK_F12, KMOD_NONE, false, WindowAction::SaveScreenshot},
+        // A held key switches once and saves one screenshot; its repeats do nothing.
+        {"F11Held", SDLK_F11, KMOD_NONE, true, WindowAction::None},
+        {"Alt+EnterHeld", SDLK_RETURN, KMOD_LALT, true, WindowAction::None},
+        {"F12Held", SDLK_F12, KMOD_NONE, true, WindowAction::None},
+        // The game's keys, Enter without Alt among them.
+        {"Enter", SDLK_RETURN, KMOD_NONE, false, std::nullopt},
+        {"Ctrl+Enter", SDLK_RETURN, KMOD_LCTRL, false, std::nullopt},
+        {"AltGr+Enter", SDLK_RETURN, KMOD_MODE, false, std::nullopt},
+        {"Alt+Letter", SDLK_a, KMOD_LALT, false, std::nullopt},
+        {"F10", SDLK_F10, KMOD_NONE, false, std::nullopt},
+        {"Up", SDLK_UP, KMOD_NONE, false, std::nullopt},
+    };
+    for (const WindowKeyCase& c : cases) {
+        EXPECT_EQ(windowActionForKey(c.key, c.modifiers, c.repeat), c.expected) << c.name;
     }
 }
 

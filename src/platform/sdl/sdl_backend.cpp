@@ -105,10 +105,7 @@ double SdlBackend::monotonicSeconds() {
 }
 
 void SdlBackend::followClock(double startSecondsSinceMidnight) {
-    // The clock reads start + (t - t0) in hundredths, t0 being now: it steps at t0 - start
-    // + k/100 for every whole k.
-    restPolicy_.setClockStepOrigin(
-        std::fmod(nowSeconds() - startSecondsSinceMidnight, RestPolicy::kClockStepSeconds));
+    restPolicy_.followClock(nowSeconds(), startSecondsSinceMidnight);
 }
 
 void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {

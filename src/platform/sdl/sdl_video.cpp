@@ -142,9 +142,17 @@ bool SdlVideo::presentIfChanged(const ScreenDevice& screen) {
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const PixelRect picture = pictureRect(outputWidth, outputHeight);
     const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    // Every pixel of the window is drawn: the picture, then the black bars around it, which
+    // costs less than clearing the whole window first.
+    const SDL_Rect bars[] = {
+        {0, 0, outputWidth, target.y},
+        {0, target.y + target.h, outputWidth, outputHeight - target.y - target.h},
+        {0, target.y, target.x, target.h},
+        {target.x + target.w, target.y, outputWidth - target.x - target.w, target.h},
+    };
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRects(renderer_, bars, 4);
     SDL_RenderPresent(renderer_);
 
     presentedGeneration_ = screen.generation();
