@@ -22,8 +22,9 @@ setup:
 configure: setup
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null
 
+# Without a display the game says so in one line and ends with status 1.
 run: all
-	cd $(CURDIR) && ./$(BUILD_DIR)/mecanografia
+	@cd $(CURDIR) && ./$(BUILD_DIR)/mecanografia
 
 # Every test, in the plain build and again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: test-plain test-sanitize
@@ -54,8 +55,11 @@ fuzz: setup
 soak: all
 	MECANO_SOAK_SECONDS=$(SOAK_SECONDS) ./$(BUILD_DIR)/mecanografia-tests --gtest_filter='Soak*'
 
+# The Google Benchmark suite, then the whole-process figures beside three typing tutors', all on
+# an Xvfb of their own.
 bench: all
-	./$(BUILD_DIR)/mecanografia-bench
+	@./scripts/setup-bench
+	./bench/measure_desktop.sh $(BUILD_DIR)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,0 +1,178 @@
+#!/bin/bash
+# Whole-process figures of mecanografia in a real window, beside the same figures for three
+# typing tutors from Debian's packages (gtypist in a terminal under tmux, klavaro, tuxtype),
+# all on one Xvfb of this script's own, one line per figure. First it runs the Google
+# Benchmark suite on that display, so that the window's benchmarks have a window.
+#
+#   bench/measure_desktop.sh BUILD_DIR
+#
+# Processor use is the process's time on the processor (all its threads) over 10 s, from
+# /proc/PID/schedstat in nanoseconds, with /proc/PID/stat's figure beside it (in clock ticks,
+# so in steps of 0.1% over 10 s). Memory is VmRSS. Start-up is the time from the launch to
+# the first presented frame, which mecanografia reports itself when MECANOGRAFIA_REPORT_FIRST_FRAME
+# is set, and for every program alike to the moment its window is shown (for gtypist: its
+# first screen in the terminal), found by polling. SDL's dummy sound driver stands in for a
+# sound card, for mecanografia and tuxtype alike, so their sound threads run as with one.
+set -u
+
+build=$(realpath "${1:?usage: bench/measure_desktop.sh BUILD_DIR}")
+source_dir=$(realpath "$(dirname "$0")/..")
+work=$(mktemp -d)
+started=()
+
+cleanup() {
+    for pid in "${started[@]}"; do
+        kill "$pid" 2>/dev/null
+    done
+    tmux -L mecanografia-bench kill-server 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.log" &
+started+=($!)
+for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+if [ ! -s "$work/display" ]; then
+    echo "measure_desktop: Xvfb did not start" >&2
+    exit 1
+fi
+export DISPLAY=":$(head -1 "$work/display")"
+export SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+# Extra arguments go to the suite, --benchmark_filter=... for one. A failing suite does not
+# stop the figures below; it makes the script's status.
+"$build/mecanografia-bench" "${@:2}"
+suite_status=$?
+echo
+
+# Nanoseconds on the processor so far, all threads; and clock ticks from /proc/PID/stat.
+run_ns() {
+    local total=0
+    for task in /proc/"$1"/task/*/schedstat; do
+        total=$((total + $(cut -d' ' -f1 "$task" 2>/dev/null || echo 0)))
+    done
+    echo "$total"
+}
+stat_ticks() { awk '{print $14 + $15}' /proc/"$1"/stat; }
+
+# Runs "$2..." while measuring process $1; prints the share of a core it used meanwhile.
+cpu_during() {
+    local pid=$1
+    shift
+    local ns0 ticks0 t0 ns1 ticks1 t1
+    ns0=$(run_ns "$pid")
+    ticks0=$(stat_ticks "$pid")
+    t0=$EPOCHREALTIME
+    "$@"
+    ns1=$(run_ns "$pid")
+    ticks1=$(stat_ticks "$pid")
+    t1=$EPOCHREALTIME
+    awk -v ns=$((ns1 - ns0)) -v ticks=$((ticks1 - ticks0)) -v hz="$(getconf CLK_TCK)" \
+        -v t0="$t0" -v t1="$t1" 'BEGIN {
+            s = t1 - t0
+            printf "%.2f%% of a core (/proc/PID/stat: %.2f%%)", 100 * ns / 1e9 / s, 100 * ticks / hz / s
+        }'
+}
+
+rss() { awk '/^VmRSS/ {printf "%.1f MB", $2 / 1024}' /proc/"$1"/status; }
+
+# Milliseconds from the launch time $1 until the command "$2..." succeeds.
+ms_until() {
+    local t0=$1
+    shift
+    for _ in $(seq 5000); do
+        if "$@" >/dev/null 2>&1; then
+            awk -v t0="$t0" -v t1="$EPOCHREALTIME" 'BEGIN {printf "%.0f ms", 1000 * (t1 - t0)}'
+            return 0
+        fi
+    done
+    echo "never"
+    return 1
+}
+
+line() { printf '%-13s %-52s %s\n' "$1" "$2" "$3"; }
+
+# --- mecanografia -------------------------------------------------------------------------
+mkdir "$work/game"
+cp "$source_dir/res.dat" "$work/game/"
+cd "$work/game" || exit 1
+t0=$EPOCHREALTIME
+MECANOGRAFIA_REPORT_FIRST_FRAME=1 "$build/mecanografia" 2>"$work/game.err" &
+game=$!
+started+=("$game")
+shown=$(ms_until "$t0" xdotool search --onlyvisible --pid "$game")
+ms_until "$t0" grep -q "first frame presented" "$work/game.err" >/dev/null
+first=$(awk -v t0="$t0" '/first frame presented at/ {printf "%.0f ms", 1000 * ($NF - t0)}' \
+    "$work/game.err")
+line mecanografia "start to the first presented frame of the title" "$first"
+line mecanografia "start to the window shown" "$shown"
+xdotool windowfocus "$(xdotool search --pid "$game" | head -1)"
+sleep 1
+line mecanografia "idle processor use at the title, 10 s" "$(cpu_during "$game" sleep 10)"
+xdotool key space
+sleep 1
+line mecanografia "idle processor use at the main menu, 10 s" "$(cpu_during "$game" sleep 10)"
+xdotool key Return
+sleep 1.5
+line mecanografia "idle processor use at the prompt, 10 s" "$(cpu_during "$game" sleep 10)"
+xdotool key space
+sleep 1
+line mecanografia "resident memory at the exercise screen" "$(rss "$game")"
+line mecanografia "idle processor use at the phrase, before a key, 10 s" \
+    "$(cpu_during "$game" sleep 10)"
+# 100 keys, one every 0.1 s: letters of the keyboard, right or wrong, each lit and sounded.
+keys=$(for _ in $(seq 10); do printf 'a s d f g h j k l n '; done)
+# shellcheck disable=SC2086
+line mecanografia "processor use typing 10 keys a second, 10 s" \
+    "$(cpu_during "$game" xdotool key --delay 100 $keys)"
+t0=$EPOCHREALTIME
+kill -INT "$game"
+wait "$game"
+status=$?
+ended=$(awk -v t0="$t0" -v t1="$EPOCHREALTIME" 'BEGIN {printf "%.0f ms", 1000 * (t1 - t0)}')
+line mecanografia "Ctrl+C to the end of the process" "$ended, status $status"
+if grep -qv "first frame presented" "$work/game.err"; then
+    echo "mecanografia said:" >&2
+    grep -v "first frame presented" "$work/game.err" >&2
+fi
+
+# --- the peers ----------------------------------------------------------------------------
+# A peer's figures: the window shown, then idle use over 10 s and memory, 2 s after it.
+measure_window_program() {
+    local name=$1
+    shift
+    local t0 pid shown
+    mkdir -p "$work/home-$name"
+    t0=$EPOCHREALTIME
+    HOME="$work/home-$name" "$@" >/dev/null 2>&1 &
+    pid=$!
+    started+=("$pid")
+    shown=$(ms_until "$t0" xdotool search --onlyvisible --pid "$pid")
+    line "$name" "start to the window shown" "$shown"
+    sleep 2
+    line "$name" "idle processor use at its first screen, 10 s" "$(cpu_during "$pid" sleep 10)"
+    line "$name" "resident memory at its first screen" "$(rss "$pid")"
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+
+tmux -L mecanografia-bench new-session -d -x 80 -y 25 -s bench "sleep 1000"
+screen_shown() { tmux -L mecanografia-bench capture-pane -p -t bench:gtypist | grep -q '[^ ]'; }
+t0=$EPOCHREALTIME
+tmux -L mecanografia-bench new-window -d -t bench -n gtypist "exec gtypist"
+shown=$(ms_until "$t0" screen_shown)
+pid=$(tmux -L mecanografia-bench list-panes -t bench:gtypist -F '#{pane_pid}')
+line gtypist "start to its first screen in the terminal (tmux)" "$shown"
+sleep 2
+line gtypist "idle processor use at its first screen, 10 s" "$(cpu_during "$pid" sleep 10)"
+line gtypist "resident memory at its first screen" "$(rss "$pid")"
+tmux -L mecanografia-bench kill-server
+
+measure_window_program klavaro klavaro
+measure_window_program tuxtype /usr/games/tuxtype --window
+exit "$suite_status"
