@@ -12,7 +12,8 @@
 # the first presented frame, which mecanografia reports itself when MECANOGRAFIA_REPORT_FIRST_FRAME
 # is set, and for every program alike to the moment its window is shown (for gtypist: its
 # first screen in the terminal), found by polling. SDL's dummy sound driver stands in for a
-# sound card, for mecanografia and tuxtype alike, so their sound threads run as with one.
+# sound card, for mecanografia and tuxtype alike, so their sound threads run as with one
+# (SDL_AUDIODRIVER chooses another).
 set -u
 
 build=$(realpath "${1:?usage: bench/measure_desktop.sh BUILD_DIR}")
@@ -41,7 +42,7 @@ if [ ! -s "$work/display" ]; then
     exit 1
 fi
 export DISPLAY=":$(head -1 "$work/display")"
-export SDL_AUDIODRIVER=dummy
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 # Extra arguments go to the suite, --benchmark_filter=... for one. A failing suite does not
@@ -102,7 +103,9 @@ mkdir "$work/game"
 cp "$source_dir/res.dat" "$work/game/"
 cd "$work/game" || exit 1
 t0=$EPOCHREALTIME
-MECANOGRAFIA_REPORT_FIRST_FRAME=1 "$build/mecanografia" 2>"$work/game.err" &
+# A script's background job ignores Ctrl+C unless told otherwise, and the game is to get it.
+MECANOGRAFIA_REPORT_FIRST_FRAME=1 env --default-signal=INT "$build/mecanografia" \
+    2>"$work/game.err" &
 game=$!
 started+=("$game")
 shown=$(ms_until "$t0" xdotool search --onlyvisible --pid "$game")
