@@ -15,7 +15,7 @@
 namespace {
 
 // Keeps the headless machine's time-out far away: a right key's click lets virtual time pass.
-constexpr std::string_view kLongScript = "wait 999999999\nkey x\n";
+constexpr std::string_view kLongScript = "wait 99999999\nkey x\n";
 
 void BM_DrawKeyboardPicture(benchmark::State& bench) {
     exercise_test::HeadlessGame machine(kLongScript);
