@@ -1,5 +1,6 @@
 #include "exercise/keystroke.h"
 
+#include "exercise/phrase_screen.h"
 #include "keyboard/key_map.h"
 
 namespace exercise {
@@ -8,11 +9,6 @@ using platform::LineEnd;
 
 namespace {
 
-constexpr int kPhraseColour = 9;
-constexpr int kTypedColour = 14;
-constexpr int kPhraseRow = 2;
-constexpr int kArrowRow = 1;
-constexpr const char* kArrow = "\x19";
 constexpr double kClickTicks = 0.5;
 
 // Character number `number` (from 1) of the phrase, as a one-character string.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "exercise/keystroke.h"
+#include "exercise/phrase_screen.h"
 #include "game/waits.h"
 
 namespace exercise {
@@ -11,7 +12,6 @@ using platform::LineEnd;
 
 namespace {
 
-constexpr int kPhraseColour = 9;
 constexpr int kPromptColour = 4;
 constexpr int kRivalColour = 4;
 constexpr int kTimeLimitColour = 14;
@@ -40,10 +40,10 @@ void showPhrase(GameState& state, const std::string& phrase, Platform& platform)
     // The key that ends this wait is used up: it is not typed into the phrase.
     game::waitKeyClearStrip(platform);
     screen.setColour(kPhraseColour);
-    screen.locate(2, 1);
+    screen.locate(kPhraseRow, 1);
     screen.print(phrase, LineEnd::NewLine);
-    screen.locate(1, 1);
-    screen.print("\x19", LineEnd::NewLine);
+    screen.locate(kArrowRow, 1);
+    screen.print(kArrow, LineEnd::NewLine);
     if (state.modeChallenge == 1) {
         screen.locate(1, 65);
         screen.print("PUNTOS", LineEnd::NewLine);
