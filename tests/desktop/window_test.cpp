@@ -3,9 +3,11 @@
 // screenshots. The screens the game must show come from the headless machine, which runs the
 // same game code, so any difference is the window's.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +55,20 @@ bool onPath(const std::string& tool) {
     return false;
 }
 
+// In a child process: it dies with the test, and its output does not go where the test runner
+// waits for the test's own, so a test that dies never leaves the runner waiting on it.
+void detachFromTheTest(bool keepStandardError) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int nothing = ::open("/dev/null", O_WRONLY);
+    if (nothing >= 0) {
+        ::dup2(nothing, STDOUT_FILENO);
+        if (!keepStandardError) {
+            ::dup2(nothing, STDERR_FILENO);
+        }
+        ::close(nothing);
+    }
+}
+
 // An X server with no screen of its own, on a display number it picks itself.
 class XServer {
   public:
@@ -63,6 +79,7 @@ class XServer {
         }
         pid_ = ::fork();
         if (pid_ == 0) {
+            detachFromTheTest(false);
             ::close(ready[0]);
             const std::string fd = std::to_string(ready[1]);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
@@ -129,6 +146,7 @@ class GameProcess {
         : errorFile_(folder.parent_path() / (folder.filename().string() + "-stderr.txt")) {
         pid_ = ::fork();
         if (pid_ == 0) {
+            detachFromTheTest(true);
             if (::chdir(folder.c_str()) != 0 ||
                 std::freopen(errorFile_.c_str(), "w", stderr) == nullptr) {
                 std::_Exit(127);
@@ -434,20 +452,36 @@ TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
 
     // Up to the first plain vowel that follows another key's character, then that vowel
     // accented through the dead key: it lights the vowel's key, which the vowel itself would
-    // too, but it is not the vowel, so the phrase stays as it was.
-    std::size_t vowelAt = 1;
-    while (std::string_view("aeiou").find(phrase[vowelAt]) == std::string_view::npos ||
-           std::tolower(static_cast<unsigned char>(phrase[vowelAt - 1])) == phrase[vowelAt]) {
-        ++vowelAt;
+    // too, but it is not the vowel, so the phrase stays as it was. The one phrase without a
+    // small vowel ("ABCDEFGHIJKLMNOPQ.") gets the accent where its capital "A" is wanted.
+    const auto smallOf = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    const auto firstVowel = [&](bool capitalsToo) {
+        for (std::size_t at = 0; at < phrase.size(); ++at) {
+            const char wanted = capitalsToo ? smallOf(phrase[at]) : phrase[at];
+            const bool afterOtherKey = at == 0 || smallOf(phrase[at - 1]) != wanted;
+            if (std::string_view("aeiou").find(wanted) != std::string_view::npos && afterOtherKey) {
+                return at;
+            }
+        }
+        return phrase.size();
+    };
+    std::size_t vowelAt = firstVowel(false);
+    if (vowelAt == phrase.size()) {
+        vowelAt = firstVowel(true);
     }
+    ASSERT_LT(vowelAt, phrase.size());
     const int typed = static_cast<int>(vowelAt);
-    press(keysOf(phrase.substr(0, vowelAt)));
+    if (vowelAt > 0) {
+        press(keysOf(phrase.substr(0, vowelAt)));
+    }
     waitForScreen(
         [&](const e2e::PalettePicture& picture) {
             return topRows(picture) == phraseRows(phrase, typed, typed + 1);
         },
         "the phrase typed up to its first vowel");
-    const std::string accented = accentedVowel(phrase[vowelAt]);
+    const std::string accented = accentedVowel(smallOf(phrase[vowelAt]));
     press(keysOf(accented));
     const keyboard::KeyMapEntry* key = keyboard::findKeyMapEntry(accented);
     ASSERT_NE(key, nullptr);
