@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "challenge_script.h"
@@ -17,16 +16,7 @@ using challenge_script::kPhrases;
 
 constexpr char kFileName[] = "res.dat";
 
-std::string shippedFile() {
-    std::ifstream in(std::filesystem::path(SOURCE_DIR) / kFileName, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The text of a row of a shot, from a 1-based column.
-std::string textAt(const headless::Shot& shot, int row, int column, std::size_t length) {
-    return shot.rows.at(static_cast<std::size_t>(row - 1))
-        .substr(static_cast<std::size_t>(column - 1), length);
-}
+using e2e::textAt;
 
 // The number printed after a label that starts at column 23 of a row.
 long numberAfter(const headless::Shot& shot, int row, const std::string& label) {
@@ -142,8 +132,8 @@ TEST_P(ChallengeTest, ScoreAddsUpAndReachesTheTable) {
 INSTANTIATE_TEST_SUITE_P(
     WholeChallenge, ChallengeTest,
     testing::Values(
-        ChallengeCase{"without_a_mistake", 0, shippedFile(), true},
-        ChallengeCase{"with_one_wrong_key", 5, shippedFile(), true},
+        ChallengeCase{"without_a_mistake", 0, e2e::shippedFile(kFileName), true},
+        ChallengeCase{"with_one_wrong_key", 5, e2e::shippedFile(kFileName), true},
         // The score of a whole challenge must not be lost for want of a file.
         ChallengeCase{"without_a_file", 0, std::nullopt, true},
         ChallengeCase{"below_the_fifth", 0,
@@ -156,15 +146,15 @@ using ChallengeBinaryTest = e2e::ReplayTest;
 // The real binary plays the same challenge to the same file, and ends with status 0.
 TEST_F(ChallengeBinaryTest, EndsWithStatusZeroAndTheSameFileAsInProcess) {
     const std::string script = challenge_script::challengeScript({.shots = false});
-    folder.write(kFileName, shippedFile());
+    folder.write(kFileName, e2e::shippedFile(kFileName));
     const e2e::BinaryRun binary = runBinary(script);
     EXPECT_EQ(binary.exitStatus, 0) << binary.standardError;
 
     const e2e::TempFolder inProcess;
-    inProcess.write(kFileName, shippedFile());
+    inProcess.write(kFileName, e2e::shippedFile(kFileName));
     e2e::runScript(script, inProcess.path(), false);
     EXPECT_EQ(binary.files, inProcess.files());
-    EXPECT_NE(binary.files.at(kFileName), shippedFile());
+    EXPECT_NE(binary.files.at(kFileName), e2e::shippedFile(kFileName));
 }
 
 }  // namespace

@@ -49,17 +49,7 @@ class HeadlessGame : private MemoryFiles, public records_test::ScriptedPlatform 
     const headless::Shot& shot(std::size_t index) const { return shots().at(index); }
 
     // The log's events without their times, in order.
-    std::vector<std::string> events() const {
-        std::vector<std::string> events;
-        const std::string& log = machine().log();
-        std::size_t start = 0;
-        for (std::size_t end = log.find('\n'); end != std::string::npos;
-             start = end + 1, end = log.find('\n', start)) {
-            const std::string line = log.substr(start, end - start);
-            events.push_back(line.substr(line.find(' ') + 1));
-        }
-        return events;
-    }
+    std::vector<std::string> events() const { return e2e::logEvents(machine().log()); }
 };
 
 // Code page 437 text as the UTF-8 of a script's "text" line.

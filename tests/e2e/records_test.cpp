@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "replay_support.h"
@@ -20,15 +19,7 @@ constexpr char kShowScoresAndLeave[] =
     "wait 0.1\nshot table.png\nkey space\nwait 0.5\nshot menu.png\n"
     "key down\nkey down\nkey down\nkey down\nkey down\nkey enter\n";
 
-std::string shippedFile() {
-    std::ifstream in(std::filesystem::path(SOURCE_DIR) / kFileName, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string textAt(const headless::Shot& shot, int row, int column, std::size_t length) {
-    return shot.rows.at(static_cast<std::size_t>(row - 1))
-        .substr(static_cast<std::size_t>(column - 1), length);
-}
+using e2e::textAt;
 
 enum class Found { File, Nothing, Folder };
 
@@ -101,12 +92,13 @@ TEST_P(RecordsTest, ReplayBinaryEndsWithTheStatusOfTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     FileStates, RecordsTest,
-    testing::Values(
-        ScoresCase{"shipped_file", Found::File, shippedFile(), 0, " 8000", "MADRID     "},
-        ScoresCase{"no_file", Found::Nothing, "", 0, "    0", "           "},
-        ScoresCase{"two_entries_and_garbage", Found::File,
-                   "x1,\"DIEGO\"\r\n7000,\"EVA\"\r\n\x1A\x1A garbage", 0, "    0", "DIEGO      "},
-        ScoresCase{"folder_of_that_name", Found::Folder, "", 1, "", ""}),
+    testing::Values(ScoresCase{"shipped_file", Found::File, e2e::shippedFile(kFileName), 0, " 8000",
+                               "MADRID     "},
+                    ScoresCase{"no_file", Found::Nothing, "", 0, "    0", "           "},
+                    ScoresCase{"two_entries_and_garbage", Found::File,
+                               "x1,\"DIEGO\"\r\n7000,\"EVA\"\r\n\x1A\x1A garbage", 0, "    0",
+                               "DIEGO      "},
+                    ScoresCase{"folder_of_that_name", Found::Folder, "", 1, "", ""}),
     [](const testing::TestParamInfo<ScoresCase>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -21,18 +21,6 @@ constexpr std::string_view kTitleScript =
 // The box inside and the holes of the four letters "O".
 constexpr int kBlueSeeds[][2] = {{15, 70}, {91, 92}, {170, 92}, {250, 92}, {187, 109}};
 
-// The events of a log without their times, in order.
-std::vector<std::string> logEvents(const std::string& log) {
-    std::vector<std::string> events;
-    std::size_t start = 0;
-    for (std::size_t end = log.find('\n'); end != std::string::npos;
-         start = end + 1, end = log.find('\n', start)) {
-        const std::string line = log.substr(start, end - start);
-        events.push_back(line.substr(line.find(' ') + 1));
-    }
-    return events;
-}
-
 TEST_F(ReplayTest, TitleThroughTheReplayBinary) {
     const BinaryRun run = runBinary(kTitleScript);
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
