@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 
+#include "../results/records_machine.h"
 #include "challenge_script.h"
 #include "replay_support.h"
 
@@ -16,7 +17,7 @@ using challenge_script::kPhrases;
 
 constexpr char kFileName[] = "res.dat";
 
-using e2e::textAt;
+using records_test::textAt;
 
 // The number printed after a label that starts at column 23 of a row.
 long numberAfter(const headless::Shot& shot, int row, const std::string& label) {

@@ -14,6 +14,7 @@
 
 #include "../results/records_machine.h"
 #include "game/main_flow.h"
+#include "log_events.h"
 #include "platform/cp437.h"
 
 namespace exercise_test {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 
+#include "../results/records_machine.h"
 #include "replay_support.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr char kShowScoresAndLeave[] =
     "wait 0.1\nshot table.png\nkey space\nwait 0.5\nshot menu.png\n"
     "key down\nkey down\nkey down\nkey down\nkey down\nkey enter\n";
 
-using e2e::textAt;
+using records_test::textAt;
 
 enum class Found { File, Nothing, Folder };
 

@@ -166,22 +166,6 @@ PalettePicture readPalettePng(const std::filesystem::path& file) {
     return picture;
 }
 
-std::string textAt(const headless::Shot& shot, int row, int column, std::size_t length) {
-    return shot.rows.at(static_cast<std::size_t>(row - 1))
-        .substr(static_cast<std::size_t>(column - 1), length);
-}
-
-std::vector<std::string> logEvents(const std::string& log) {
-    std::vector<std::string> events;
-    std::size_t start = 0;
-    for (std::size_t end = log.find('\n'); end != std::string::npos;
-         start = end + 1, end = log.find('\n', start)) {
-        const std::string line = log.substr(start, end - start);
-        events.push_back(line.substr(line.find(' ') + 1));
-    }
-    return events;
-}
-
 std::string shippedFile(const std::string& name) {
     std::ifstream in(std::filesystem::path(SOURCE_DIR) / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -66,12 +66,6 @@ struct PalettePicture {
 // Reads an indexed PNG; fails the current test (and returns an empty picture) when it cannot.
 PalettePicture readPalettePng(const std::filesystem::path& file);
 
-// `length` characters of a text row of a shot, from a 1-based column.
-std::string textAt(const headless::Shot& shot, int row, int column, std::size_t length);
-
-// The events of a replay's log without their times, in order.
-std::vector<std::string> logEvents(const std::string& log);
-
 // A file of the repository as it ships, such as "res.dat".
 std::string shippedFile(const std::string& name);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "log_events.h"
 #include "replay_support.h"
 
 namespace e2e {

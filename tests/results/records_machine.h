@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "../e2e/replay_support.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
@@ -51,7 +50,11 @@ class MemoryFileStore : public platform::FileStore {
     int replacements = 0;
 };
 
-using e2e::textAt;
+// `length` characters of a text row from a 1-based column, as the shot's text grid holds them.
+inline std::string textAt(const headless::Shot& shot, int row, int column, std::size_t length) {
+    return shot.rows.at(static_cast<std::size_t>(row - 1))
+        .substr(static_cast<std::size_t>(column - 1), length);
+}
 
 // The colours of the lit pixels of a text cell: one colour for a printed character, none for a
 // blank cell on a black screen.
