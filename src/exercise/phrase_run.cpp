@@ -20,9 +20,9 @@ constexpr int kScoreColour = 14;
 constexpr int kMessageRow = 20;
 constexpr int kMessageColumn = 4;
 constexpr int kRivalRow = 3;
-// Seconds since timing started after which the phrase is abandoned. The clock never goes back
-// (it passes 86400 at midnight), so the elapsed time stays right across midnight.
-constexpr double kTimeLimitSeconds = 99;
+// The time since timing started after which the phrase is abandoned: 99 s. The clock never goes
+// back (it passes 86400 at midnight), so the elapsed time stays right across midnight.
+constexpr auto kTimeLimit = platform::ElapsedTime::fromHundredths(9900);
 
 void printMessage(Platform& platform, const std::string& text) {
     platform.screen.locate(kMessageRow, kMessageColumn);
@@ -68,8 +68,9 @@ void stepRival(GameState& state, const std::string& phrase, float length, Platfo
     if (state.keystrokes > 0) {
         state.nowTime = platform.clock.secondsSinceMidnight();
     }
-    if (state.nowTime - state.startTime > state.rivalPos / state.rivalDivisor &&
-        state.rivalPos < length && state.keystrokes > 0) {
+    const auto elapsed = platform::ElapsedTime::between(state.startTime, state.nowTime);
+    if (elapsed.exceeds(state.rivalPos, state.rivalDivisor) && state.rivalPos < length &&
+        state.keystrokes > 0) {
         state.rivalPos += 1;
         const auto position = static_cast<std::size_t>(state.rivalPos);
         platform.screen.locate(kRivalRow, static_cast<int>(position));
@@ -105,7 +106,8 @@ PhraseOutcome runPhrase(GameState& state, Platform& platform) {
             state.startTime = platform.clock.secondsSinceMidnight();
         }
         state.nowTime = platform.clock.secondsSinceMidnight();
-        if (state.nowTime - state.startTime > kTimeLimitSeconds && state.keystrokes > 0) {
+        if (platform::ElapsedTime::between(state.startTime, state.nowTime) > kTimeLimit &&
+            state.keystrokes > 0) {
             platform.screen.setColour(kTimeLimitColour);
             printMessage(platform,
                          "Me parece que lo tuyo no es la mecanograf\xA1"

@@ -5,7 +5,7 @@ namespace game {
 namespace {
 
 constexpr int kDrainPolls = 1000;
-constexpr double kPauseSeconds = 0.3;
+constexpr auto kPause = platform::ElapsedTime::fromHundredths(30);
 
 // Polls 1000 times, each result replacing the one before, so the keys typed ahead are thrown
 // away; then polls until a key comes. The key read is discarded.
@@ -36,7 +36,7 @@ void pauseDiscardingKeys(double& start, double& now, std::string& key, Platform&
     do {
         key = platform.input.poll();
         now = platform.clock.secondsSinceMidnight();
-    } while (now - start <= kPauseSeconds);
+    } while (platform::ElapsedTime::between(start, now) <= kPause);
 }
 
 }  // namespace game

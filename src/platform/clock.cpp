@@ -17,6 +17,10 @@ double Clock::secondsSinceMidnight() {
     return std::floor(seconds * 100.0 + 1e-6) / 100.0;
 }
 
+ElapsedTime ElapsedTime::fromSeconds(double seconds) {
+    return fromHundredths(std::llround(seconds * 100));
+}
+
 double localSecondsSinceMidnight() {
     const std::timespec now = [] {
         std::timespec value{};

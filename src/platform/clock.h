@@ -3,6 +3,9 @@
 // monotonic source carries it, so the value never jumps back: it passes 86400 at midnight
 // instead of restarting at 0, and a change of the system time does not move it.
 
+#include <compare>
+#include <cstdint>
+
 namespace platform {
 
 class TimeSource {
@@ -23,6 +26,47 @@ class Clock {
     TimeSource& source_;
     double startOfDaySeconds_ = 0;
     double startMonotonic_ = 0;
+};
+
+// A span of time on the clock, in its whole hundredths of a second. A reading held in seconds is
+// a binary fraction, so the difference of two readings taken as seconds is not always the
+// hundredths it stands for (43200.40 - 43200.10 comes out a hair above 0.3), and a comparison
+// with 0.3 s or 99 s falls on the wrong side of it. Every elapsed time that the game compares or
+// shows is taken here, between two readings, and compared in whole hundredths.
+class ElapsedTime {
+  public:
+    constexpr ElapsedTime() = default;
+    static constexpr ElapsedTime fromHundredths(std::int64_t hundredths) {
+        return ElapsedTime(hundredths);
+    }
+    // The whole hundredths that a time in seconds stands for: a clock reading, or a sum of
+    // elapsed times kept in seconds.
+    static ElapsedTime fromSeconds(double seconds);
+    // From the reading at the start to a later one.
+    static ElapsedTime between(double startSeconds, double nowSeconds) {
+        return fromHundredths(fromSeconds(nowSeconds).hundredths_ -
+                              fromSeconds(startSeconds).hundredths_);
+    }
+
+    constexpr std::int64_t hundredths() const { return hundredths_; }
+    // The nearest number of seconds, for the screen and for figures computed from it.
+    constexpr double seconds() const { return static_cast<double>(hundredths_) / 100; }
+
+    // Whether this is more than count / perSecond seconds, compared exactly: the rival's next
+    // character is due after more than rivalPos / rivalDivisor seconds, which is no whole number
+    // of hundredths at 3 characters a second. For whole counts and a positive rate.
+    constexpr bool exceeds(double count, double perSecond) const {
+        return static_cast<double>(hundredths_) * perSecond > count * 100;
+    }
+
+    constexpr ElapsedTime operator+(ElapsedTime other) const {
+        return ElapsedTime(hundredths_ + other.hundredths_);
+    }
+    friend constexpr auto operator<=>(ElapsedTime, ElapsedTime) = default;
+
+  private:
+    constexpr explicit ElapsedTime(std::int64_t hundredths) : hundredths_(hundredths) {}
+    std::int64_t hundredths_ = 0;
 };
 
 // The local time of day now, in seconds since midnight.

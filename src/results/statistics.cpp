@@ -17,25 +17,25 @@ constexpr float kFaultlessChallengeBonus = 5000;
 constexpr float kChallengePhrases = 32;
 constexpr int kLinesColumn = 23;
 
-// Keys per minute over a time read from the clock, rounded down. The clock counts hundredths,
-// so the time is taken as a whole number of hundredths: dividing by the binary form of a time
-// such as 12.48 s would put a result that is exactly whole (26 keys in 12.48 s make 125 a
-// minute) a hair below it, and the floor would show one less. A phrase finished within one
-// reading of the clock has no measurable time; it shows 0.
-float perMinute(float count, double seconds) {
-    const double hundredths = std::round(seconds * 100);
-    if (hundredths == 0) {
+// Keys per minute, rounded down, computed from the time's whole hundredths: dividing by the
+// binary form of a time such as 12.48 s would put a result that is exactly whole (26 keys in
+// 12.48 s make 125 a minute) a hair below it, and the floor would show one less. A phrase
+// finished within one reading of the clock has no measurable time; it shows 0.
+float perMinute(float count, platform::ElapsedTime time) {
+    if (time.hundredths() == 0) {
         return 0;
     }
-    return static_cast<float>(std::floor(kSecondsPerMinute * 100 * count / hundredths));
+    return static_cast<float>(
+        std::floor(kSecondsPerMinute * 100 * count / static_cast<double>(time.hundredths())));
 }
 
 }  // namespace
 
 void computePhraseStatistics(GameState& state) {
-    state.elapsed = state.endTime - state.startTime;
-    state.keysPerMinute = perMinute(state.keystrokes, state.elapsed);
-    state.correctPerMinute = perMinute(state.cursorPos, state.elapsed);
+    const auto elapsed = platform::ElapsedTime::between(state.startTime, state.endTime);
+    state.elapsed = elapsed.seconds();
+    state.keysPerMinute = perMinute(state.keystrokes, elapsed);
+    state.correctPerMinute = perMinute(state.cursorPos, elapsed);
     state.effectiveness =
         static_cast<float>(std::floor(kPerCent * state.cursorPos / state.keystrokes));
     state.score += state.correctPerMinute;
@@ -43,8 +43,11 @@ void computePhraseStatistics(GameState& state) {
         state.score += kFaultlessPhraseBonus;
     }
     // In the challenge the totals are plain sums until the last phrase turns them into averages.
+    // The time's sum is kept in whole hundredths, so that its average is that of the exact sum.
     state.averageDivisor = state.phraseIndex == kChallengePhrases ? kChallengePhrases : 1;
-    state.totalElapsed = (state.totalElapsed + state.elapsed) / state.averageDivisor;
+    state.totalElapsed =
+        (platform::ElapsedTime::fromSeconds(state.totalElapsed) + elapsed).seconds() /
+        state.averageDivisor;
     state.totalKeysPerMinute =
         (state.totalKeysPerMinute + state.keysPerMinute) / state.averageDivisor;
     state.totalCorrectPerMinute =

@@ -157,6 +157,34 @@ INSTANTIATE_TEST_SUITE_P(AcrossMidnight, ExercisePhraseLimit,
                                                      false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The limit at times of day where the phrase's 99 s straddle 2^14, 2^15 or 2^16 seconds after
+// midnight, and the difference of the two readings is a hair more than 99 in binary. The first
+// counted key comes 2.1 s into the script; 99.005 s after it the phrase is still running, with
+// nothing in the message strip, and a hundredth later the limit has fired.
+class ExercisePhraseLimitTimeOfDay : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExercisePhraseLimitTimeOfDay, NothingAtExactly99Seconds) {
+    const std::string keys = toPhrase(GetParam(), kSimple) + "wait 0.1\n";
+    const std::string phrase = learnPhrase(keys);
+    ASSERT_GE(phrase.size(), 5U);
+    ASSERT_EQ(endOf(keys + "key x\n"), 2'100'000);
+    HeadlessGame game(keys + "key x\nwait 99.005\nshot at99.png\nwait 0.01\nshot after.png\n");
+    game.run(2);
+    ASSERT_EQ(game.shots().size(), 2U);
+    const headless::Shot& at99 = game.shot(0);
+    EXPECT_EQ(at99.mode, platform::ScreenMode::Mode12);
+    EXPECT_EQ(phraseOnScreen(at99), phrase);
+    EXPECT_EQ(inkColours(at99, 20, 1, 80), std::set<int>{});
+    expectMessage(game.shot(1), kTooSlow, 14);
+}
+
+INSTANTIATE_TEST_SUITE_P(Straddling, ExercisePhraseLimitTimeOfDay,
+                         ::testing::Values("18:10:34.92", "04:31:23.12"), [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase_if(name, [](char c) { return c == ':' || c == '.'; });
+                             return "At" + name;
+                         });
+
 // The clock starts in the pass after the first key that the key map knows: a key it does not
 // know changes nothing, a wrong letter counts and starts the clock.
 struct FirstKeyCase {

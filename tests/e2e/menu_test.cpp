@@ -176,5 +176,42 @@ INSTANTIATE_TEST_SUITE_P(
                                  ChoiceCase::Next::ProgramEnd}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The pause before the menu swallows a key that comes when the clock reads 0.3 s after the
+// title's key, and no later one, at times of day where the difference of two readings 0.3 s
+// apart is a hair more than 0.3 in binary.
+struct PauseEdgeCase {
+    const char* name;
+    const char* clock;
+    const char* keyAfterTitleKey;  // the seconds between the title's key and "down"
+    int markedY;
+};
+
+void PrintTo(const PauseEdgeCase& test, std::ostream* out) {
+    *out << test.name;
+}
+
+class MenuPauseEdge : public ::testing::TestWithParam<PauseEdgeCase> {};
+
+TEST_P(MenuPauseEdge, SwallowsKeysUntilMoreThanAThirdOfASecond) {
+    const PauseEdgeCase& test = GetParam();
+    HeadlessGame game("clock " + std::string(test.clock) + "\nkey a\nwait " +
+                      test.keyAfterTitleKey + "\nkey down\nwait 0.1\nshot edge.png\n");
+    game.run(1);
+    ASSERT_EQ(game.shots().size(), 1U);
+    expectOnlyMarker(game.shot(0), 90, test.markedY, 1, 120);
+}
+
+// The title's key comes at .10 of the clock's second, "down" one gap of 0.1 s after the wait:
+// 0.30 s or 0.31 s after the title's key.
+INSTANTIATE_TEST_SUITE_P(
+    TimesOfDay, MenuPauseEdge,
+    ::testing::Values(PauseEdgeCase{"NoonAtThePause", "12:00:00.00", "0.205", 56},
+                      PauseEdgeCase{"NoonJustAfter", "12:00:00.00", "0.215", 72},
+                      PauseEdgeCase{"EveningAtThePause", "18:12:15.00", "0.205", 56},
+                      PauseEdgeCase{"EveningJustAfter", "18:12:15.00", "0.215", 72},
+                      PauseEdgeCase{"NightAtThePause", "04:33:03.80", "0.205", 56},
+                      PauseEdgeCase{"NightJustAfter", "04:33:03.80", "0.215", 72}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace exercise_test

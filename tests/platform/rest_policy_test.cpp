@@ -218,8 +218,10 @@ TEST_F(RestingGameTest, PauseLastsFromJustOverAThirdOfASecondToOneClockStepMore)
         std::string key;
         const double lasted = timed([&] { game::pauseDiscardingKeys(start, now, key, platform_); });
         SCOPED_TRACE(testing::Message() << "phase " << phase);
-        EXPECT_GT(now - start, 0.3);
-        EXPECT_GT(lasted, 0.3 - kStep);
+        // The first reading more than 0.3 s after the start is 31 hundredths after it, and it
+        // comes more than 0.3 s after the start, at most one step of the clock later.
+        EXPECT_EQ(std::llround(now * 100) - std::llround(start * 100), 31);
+        EXPECT_GT(lasted, 0.3);
         EXPECT_LE(lasted, 0.3 + kStep + RestPolicy::kPastClockStepSeconds + 0.00001);
         EXPECT_EQ(key, "");
     }

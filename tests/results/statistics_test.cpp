@@ -19,6 +19,7 @@ struct FiguresCase {
     float cursorPos;
     double startTime;  // clock readings, in hundredths as the clock gives them
     double endTime;
+    double elapsed;  // the time used, as the screen shows it
     float keysPerMinute;
     float correctPerMinute;
     float effectiveness;
@@ -30,15 +31,15 @@ void PrintTo(const FiguresCase& test, std::ostream* out) {
 }
 
 const FiguresCase kFigures[] = {
-    {"TwentyRightOfTwentyFive", 25, 20, 43200.37, 43210.37, 150, 120, 80, 120},
+    {"TwentyRightOfTwentyFive", 25, 20, 43200.37, 43210.37, 10.00, 150, 120, 80, 120},
     // 60 x 33 / 14.3 = 138.46; the 500 for a phrase without a wrong key.
-    {"AllRightIn14Point3Seconds", 33, 33, 43200.10, 43214.40, 138, 138, 100, 638},
-    {"EffectivenessIsRoundedDown", 30, 29, 43200.00, 43210.00, 180, 174, 96, 174},
+    {"AllRightIn14Point3Seconds", 33, 33, 43200.10, 43214.40, 14.30, 138, 138, 100, 638},
+    {"EffectivenessIsRoundedDown", 30, 29, 43200.00, 43210.00, 10.00, 180, 174, 96, 174},
     // 60 x 26 / 12.48 is 125 exactly; the difference of the two readings in binary is a hair
-    // above 12.48, which must not make it 124.
-    {"WholeFigureStaysWhole", 26, 26, 43200.00, 43212.48, 125, 125, 100, 625},
+    // above 12.48, which must show neither in the time nor make the figure 124.
+    {"WholeFigureStaysWhole", 26, 26, 43200.00, 43212.48, 12.48, 125, 125, 100, 625},
     // Finished within one reading of the clock: no time to divide by, the figures show 0.
-    {"NoMeasurableTime", 5, 5, 43200.50, 43200.50, 0, 0, 100, 500},
+    {"NoMeasurableTime", 5, 5, 43200.50, 43200.50, 0, 0, 0, 100, 500},
 };
 
 class StatisticsFigures : public ::testing::TestWithParam<FiguresCase> {};
@@ -53,7 +54,7 @@ TEST_P(StatisticsFigures, RoundedDown) {
     state.startTime = test.startTime;
     state.endTime = test.endTime;
     computePhraseStatistics(state);
-    EXPECT_DOUBLE_EQ(state.elapsed, test.endTime - test.startTime);
+    EXPECT_EQ(state.elapsed, test.elapsed);
     EXPECT_EQ(state.keysPerMinute, test.keysPerMinute);
     EXPECT_EQ(state.correctPerMinute, test.correctPerMinute);
     EXPECT_EQ(state.effectiveness, test.effectiveness);
@@ -82,6 +83,21 @@ TEST(StatisticsChallengeTotals, SumsUntilTheLastPhrase) {
     EXPECT_EQ(state.totalKeysPerMinute, 600 + 500 + 428);
     EXPECT_EQ(state.totalEffectiveness, 300);
     EXPECT_EQ(state.averageDivisor, 1);
+}
+
+// Phrases of 9.99 s and 10.01 s in turn average exactly 10 s, though the differences of their
+// readings in binary add up to a hair less: the summary shows 10, with its picture placed for
+// two whole digits, not 9.
+TEST(StatisticsChallengeTotals, AverageTimeIsThatOfTheClocksHundredths) {
+    GameState state;
+    for (int number = 1; number <= 32; ++number) {
+        state.phraseIndex = static_cast<float>(number);
+        state.cursorPos = state.keystrokes = 100;
+        state.startTime = 43200.37;
+        state.endTime = number % 2 == 1 ? 43210.36 : 43210.38;
+        computePhraseStatistics(state);
+    }
+    EXPECT_EQ(state.totalElapsed, 10);
 }
 
 // After phrase 32 the totals are averages, and a challenge without a single wrong key earns
