@@ -1,14 +1,17 @@
 #include "exercise/phrase_run.h"
 
 #include <string>
+#include <string_view>
 
 #include "exercise/keystroke.h"
 #include "exercise/phrase_screen.h"
 #include "game/waits.h"
+#include "platform/cp437_text.h"
 
 namespace exercise {
 
 using platform::LineEnd;
+using platform::operator""_cp437;
 
 namespace {
 
@@ -24,7 +27,7 @@ constexpr int kRivalRow = 3;
 // back (it passes 86400 at midnight), so the elapsed time stays right across midnight.
 constexpr auto kTimeLimit = platform::ElapsedTime::fromHundredths(9900);
 
-void printMessage(Platform& platform, const std::string& text) {
+void printMessage(Platform& platform, std::string_view text) {
     platform.screen.locate(kMessageRow, kMessageColumn);
     platform.screen.print(text, LineEnd::NewLine);
 }
@@ -34,9 +37,7 @@ void printMessage(Platform& platform, const std::string& text) {
 void showPhrase(GameState& state, const std::string& phrase, Platform& platform) {
     platform::ScreenDevice& screen = platform.screen;
     screen.setColour(kPromptColour);
-    printMessage(platform,
-                 "Pulsa una tecla cuando est\x82"
-                 "s preparado...");
+    printMessage(platform, "Pulsa una tecla cuando estés preparado..."_cp437);
     // The key that ends this wait is used up: it is not typed into the phrase.
     game::waitKeyClearStrip(platform);
     screen.setColour(kPhraseColour);
@@ -109,9 +110,7 @@ PhraseOutcome runPhrase(GameState& state, Platform& platform) {
         if (platform::ElapsedTime::between(state.startTime, state.nowTime) > kTimeLimit &&
             state.keystrokes > 0) {
             platform.screen.setColour(kTimeLimitColour);
-            printMessage(platform,
-                         "Me parece que lo tuyo no es la mecanograf\xA1"
-                         "a...");
+            printMessage(platform, "Me parece que lo tuyo no es la mecanografía..."_cp437);
             game::waitKeyClearScreen(platform);
             return PhraseOutcome::timedOut;
         }
@@ -141,19 +140,18 @@ PhraseOutcome runPhrase(GameState& state, Platform& platform) {
     platform.screen.setColour(kOutcomeColour);
     if (state.rivalWon == 1) {
         state.endTime = platform.clock.secondsSinceMidnight();
-        printMessage(platform, game::toCapitals("\xAD"
-                                                "Has perdido, si es que no vales para nada...!"));
+        printMessage(
+            platform,
+            game::toCapitals(std::string("¡Has perdido, si es que no vales para nada...!"_cp437)));
         game::waitKeyClearStrip(platform);
     }
     if (state.playerWon == 1) {
-        printMessage(platform, game::toCapitals("\xAD"
-                                                "Me has ganado, pero volvere!"));
+        printMessage(platform,
+                     game::toCapitals(std::string("¡Me has ganado, pero volvere!"_cp437)));
         game::waitKeyClearStrip(platform);
     }
     platform.screen.setColour(kPromptColour);
-    printMessage(platform,
-                 "Pega un teclazo para ver las estad\xA1"
-                 "sticas...");
+    printMessage(platform, "Pega un teclazo para ver las estadísticas..."_cp437);
     game::waitKeyClearStrip(platform);
     return PhraseOutcome::completed;
 }

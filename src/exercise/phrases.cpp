@@ -1,67 +1,53 @@
 #include "exercise/phrases.h"
 
 #include <cmath>
+#include <string_view>
+
+#include "platform/cp437_text.h"
 
 namespace exercise {
 
 namespace {
 
+using platform::operator""_cp437;
+
 constexpr int kPhraseCount = 32;
 
-// Code page 437 bytes: á "\xA0", é "\x82", í "\xA1", ó "\xA2", ñ "\xA4". A hex escape takes
-// every hex digit after it, so the text that follows one starts a new literal.
-constexpr const char* kPhraseTexts[kPhraseCount + 1] = {
+// Numbered from 1, as the game counts them; entry 0 is never used.
+constexpr std::string_view kPhraseTexts[kPhraseCount + 1] = {
     "",
-    "Soy el gran pichote.",
-    "Toda, toda, toda, te necesito toda.",
-    "Dovuzoze es sin duda alguna mejor que Microsoft.",
-    "Fabro es algo fantasma.",
-    "Nadie entiende a los genios.",
-    "Fabro vende su coche para comprar gasolina.",
-    "Supercalifragil\xA1"
-    "sticoespialidoso.",
-    "Si, deseo enviar una donaci\xA2"
-    "n a Dovu Zoze.",
-    "Las rocas metam\xA2"
-    "rficas, denominadas gen\x82"
-    "ricamente...",
-    "La Espada del Nefa supera con creces a El D\xA1"
-    "a del Zu\xA4"
-    "o.",
-    "La paciencia es la sabidur\xA1"
-    "a del hombre.",
-    "En casa del drogata, coca barata.",
-    "Yuxtaposici\xA2"
-    "n intr\xA1"
-    "nseca de las pseudoim\xA0"
-    "genes.",
-    "Mas vale un cachi de GinKas que tres de motxo.",
-    "Fuma siempre Lucky, da buena suerte.",
-    "Por la borda tiramos a todos los capullos.",
-    "La vida es m\xA0"
-    "s dura que una piedra.",
-    "Iaajajai, iaajajai, soy El Gran Charro.",
-    "Cantabria est\xA0"
-    " ba\xA4"
-    "ada por el Mar Cant\xA0"
-    "brico.",
-    "Marcio Lucerino Tordel\xA2"
-    "n se apodaba El Africano.",
-    "La capital de Malasia es Kuala Lumpur.",
-    "San Tolo es el rey del cachi.",
-    "El F.C. Barcelona es el campe\xA2"
-    "n de Liga.",
-    "Dochar, Lisando, Scala, Nido, Metro, Indian.",
-    "Dovu Zoze absorbe a Microsoft.",
-    "ABCDEFGHIJKLMNOPQ.",
-    "Jarl.",
-    "Hey Macaroni.",
-    "El Arbol, Lupa, D\xA1"
-    "a, IFA.",
-    "Tarsia, oyes el timbre que te llama.",
-    "Slayer, Sepultura, Megadeth, Tuco.",
-    "Los heavies tambi\x82"
-    "n lloran.",
+    "Soy el gran pichote."_cp437,
+    "Toda, toda, toda, te necesito toda."_cp437,
+    "Dovuzoze es sin duda alguna mejor que Microsoft."_cp437,
+    "Fabro es algo fantasma."_cp437,
+    "Nadie entiende a los genios."_cp437,
+    "Fabro vende su coche para comprar gasolina."_cp437,
+    "Supercalifragilísticoespialidoso."_cp437,
+    "Si, deseo enviar una donación a Dovu Zoze."_cp437,
+    "Las rocas metamórficas, denominadas genéricamente..."_cp437,
+    "La Espada del Nefa supera con creces a El Día del Zuño."_cp437,
+    "La paciencia es la sabiduría del hombre."_cp437,
+    "En casa del drogata, coca barata."_cp437,
+    "Yuxtaposición intrínseca de las pseudoimágenes."_cp437,
+    "Mas vale un cachi de GinKas que tres de motxo."_cp437,
+    "Fuma siempre Lucky, da buena suerte."_cp437,
+    "Por la borda tiramos a todos los capullos."_cp437,
+    "La vida es más dura que una piedra."_cp437,
+    "Iaajajai, iaajajai, soy El Gran Charro."_cp437,
+    "Cantabria está bañada por el Mar Cantábrico."_cp437,
+    "Marcio Lucerino Tordelón se apodaba El Africano."_cp437,
+    "La capital de Malasia es Kuala Lumpur."_cp437,
+    "San Tolo es el rey del cachi."_cp437,
+    "El F.C. Barcelona es el campeón de Liga."_cp437,
+    "Dochar, Lisando, Scala, Nido, Metro, Indian."_cp437,
+    "Dovu Zoze absorbe a Microsoft."_cp437,
+    "ABCDEFGHIJKLMNOPQ."_cp437,
+    "Jarl."_cp437,
+    "Hey Macaroni."_cp437,
+    "El Arbol, Lupa, Día, IFA."_cp437,
+    "Tarsia, oyes el timbre que te llama."_cp437,
+    "Slayer, Sepultura, Megadeth, Tuco."_cp437,
+    "Los heavies también lloran."_cp437,
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/menus.h"
 #include "game/waits.h"
 #include "keyboard/keyboard_picture.h"
+#include "platform/cp437_text.h"
 #include "results/challenge_summary.h"
 #include "results/high_scores.h"
 #include "results/name_entry.h"
@@ -13,6 +14,7 @@
 namespace game {
 
 using platform::LineEnd;
+using platform::operator""_cp437;
 using platform::ScreenMode;
 
 namespace {
@@ -103,9 +105,7 @@ FlowState challengeNext(GameState& state, Platform& platform) {
 
 FlowState continuePrompt(GameState& state, Platform& platform) {
     platform.screen.setColour(4);
-    printAt(platform, 25, 23,
-            "\xA8"
-            "Continuamos (s/n)?");
+    printAt(platform, 25, 23, "¿Continuamos (s/n)?"_cp437);
     pollForYesOrNo(state, platform);
     if (state.lastKey == "s") {
         return state.modeMix == 1 ? FlowState::MixNext : FlowState::MenuCycle;
@@ -125,9 +125,7 @@ FlowState challengeEnd(GameState& state, Platform& platform) {
     results::showHighScores(state.score, state.playerName, platform);
     platform.screen.clearScreen();
     platform.screen.setColour(4);
-    printAt(platform, 13, 12,
-            "\xA8"
-            "CONTINUAMOS (S/N)?");
+    printAt(platform, 13, 12, "¿CONTINUAMOS (S/N)?"_cp437);
     pollForYesOrNo(state, platform);
     if (state.lastKey == "s") {
         platform.screen.clearScreen();
@@ -149,9 +147,7 @@ void showTitle(GameState& state, Platform& platform) {
     resetAllState(state, platform);
     platform.screen.clearScreen();
     platform.screen.box(10, 65, 310, 135, 15, platform::BoxStyle::Outline);
-    printAt(platform, 12, 3,
-            toCapitals("Bienvenidos al curso de mecanograf\xA1"
-                       "a"));
+    printAt(platform, 12, 3, toCapitals(std::string("Bienvenidos al curso de mecanografía"_cp437)));
     printAt(platform, 14, 15, toCapitals("de Dovu Zoze"));
     // The inside of the box, then the holes of the four letters "O".
     constexpr int kSeeds[][2] = {{15, 70}, {91, 92}, {170, 92}, {250, 92}, {187, 109}};

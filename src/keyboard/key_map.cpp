@@ -1,8 +1,12 @@
 #include "keyboard/key_map.h"
 
+#include "platform/cp437_text.h"
+
 namespace keyboard {
 
 namespace {
+
+using platform::operator""_cp437;
 
 constexpr int kCharacterToneHz = 50;
 constexpr int kSpaceBarToneHz = 200;
@@ -22,19 +26,19 @@ const KeyMap kKeyMap = {{
     square("q", "Q", 122, 167),
     square("w", "W", 154, 167),
     square("e", "E", 186, 167),
-    square("\x82", 186, 167),  // é
+    square("é"_cp437, 186, 167),
     square("r", "R", 218, 167),
     square("t", "T", 250, 167),
     square("y", "Y", 282, 167),
     square("u", "U", 314, 167),
-    square("\xA3", 314, 167),  // ú
+    square("ú"_cp437, 314, 167),
     square("i", "I", 346, 167),
-    square("\xA1", 346, 167),  // í
+    square("í"_cp437, 346, 167),
     square("o", "O", 378, 167),
-    square("\xA2", 378, 167),  // ó
+    square("ó"_cp437, 378, 167),
     square("p", "P", 410, 167),
     square("a", "A", 133, 199),
-    square("\xA0", 133, 199),  // á
+    square("á"_cp437, 133, 199),
     square("s", "S", 165, 199),
     square("d", "D", 197, 199),
     square("f", "F", 229, 199),
@@ -43,7 +47,7 @@ const KeyMap kKeyMap = {{
     square("j", "J", 325, 199),
     square("k", "K", 357, 199),
     square("l", "L", 389, 199),
-    square("\xA4", "\xA5", 421, 199),  // ñ, Ñ
+    square("ñ"_cp437, "Ñ"_cp437, 421, 199),
     square("z", "Z", 140, 231),
     square("x", "X", 172, 231),
     square("c", "C", 204, 231),

@@ -1,8 +1,13 @@
 #include "keyboard/keyboard_picture.h"
 
+#include <string_view>
+
+#include "platform/cp437_text.h"
+
 namespace keyboard {
 
 using platform::LineEnd;
+using platform::operator""_cp437;
 
 namespace {
 
@@ -12,20 +17,20 @@ constexpr int kKeyFaceColour = 7;
 struct TextAt {
     int row;
     int column;
-    const char* text;
+    std::string_view text;
 };
 
 // The label characters stand four columns (32 pixels) apart, the pitch of the keys, so each
 // sits in the middle of its key.
 constexpr TextAt kLabelLines[] = {
-    {8, 17, "1   2   3   4   5   6   7   8   9   0   ?   \xA8"},
+    {8, 17, "1   2   3   4   5   6   7   8   9   0   ?   ¿"_cp437},
     {10, 18, "Q   W   E   R   T   Y   U   I   O   P"},
-    {12, 19, "A   S   D   F   G   H   J   K   L   \xA5"},
+    {12, 19, "A   S   D   F   G   H   J   K   L   Ñ"_cp437},
     {14, 20, "Z   X   C   V   B   N   M   ,   .   -"},
 };
 
 // The upward arrows (code 24) that mark the two shift keys.
-constexpr TextAt kShiftMarks[] = {{14, 13, "\x18"}, {14, 60, "\x18"}};
+constexpr TextAt kShiftMarks[] = {{14, 13, "↑"_cp437}, {14, 60, "↑"_cp437}};
 
 struct Point {
     int x;

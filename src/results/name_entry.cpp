@@ -1,8 +1,13 @@
 #include "results/name_entry.h"
 
+#include <string_view>
+
+#include "platform/cp437_text.h"
+
 namespace results {
 
 using platform::LineEnd;
+using platform::operator""_cp437;
 using platform::ScreenMode;
 
 namespace {
@@ -11,13 +16,8 @@ namespace {
 constexpr std::size_t kLongestUnfinishedName = 10;
 constexpr int kNameRow = 14;
 constexpr int kNameCentreColumn = 21;
-// "¿ME DICES TU NOMBRE, POR FAVOR?" and "¿Está correcto?" in code page 437.
-constexpr char kNameQuestion[] =
-    "\xA8"
-    "ME DICES TU NOMBRE, POR FAVOR?";
-constexpr char kConfirmQuestion[] =
-    "\xA8"
-    "Est\xA0 correcto?";
+constexpr std::string_view kNameQuestion = "¿ME DICES TU NOMBRE, POR FAVOR?"_cp437;
+constexpr std::string_view kConfirmQuestion = "¿Está correcto?"_cp437;
 
 void printAt(Platform& platform, int row, int column, std::string_view text) {
     platform.screen.locate(row, column);

@@ -1,13 +1,12 @@
 #pragma once
-// Replay scripts of whole "EL RETO" runs, typed from the game's own phrase table, for the
-// end-to-end tests and the benchmark.
+// Replay scripts of whole "EL RETO" runs, typing the 32 phrases as they must read, for the
+// end-to-end tests and the benchmark. A phrase that the game holds otherwise stops the cursor
+// at the first difference, and the challenge never reaches its summary.
 
 #include <cstdio>
 #include <string>
 
-#include "exercise/phrases.h"
-#include "exercise_machine.h"
-#include "game/game_state.h"
+#include "../exercise/phrase_table.h"
 
 namespace challenge_script {
 
@@ -25,11 +24,9 @@ inline std::string numbered(const char* stem, int phrase) {
     return file;
 }
 
-// The phrase as the game holds it, number 1 to 32.
+// The phrase number 1 to 32 in code page 437.
 inline std::string phrase(int number) {
-    game::GameState state;
-    exercise::fillPhraseTable(state);
-    return state.phrases[static_cast<std::size_t>(number)];
+    return phrase_table::cp437Of(phrase_table::kPhraseTexts[number - 1].text);
 }
 
 // From the title to the end of the program: "EL RETO" from the menu, the name, the 32 phrases
@@ -49,7 +46,8 @@ inline std::string challengeScript(const ChallengeTyping& typing) {
             // No phrase begins with a "q".
             script += "key q\n";
         }
-        script += "text " + exercise_test::scriptText(phrase(number)) + "\nwait 0.1\n";
+        script +=
+            "text " + std::string(phrase_table::kPhraseTexts[number - 1].text) + "\nwait 0.1\n";
         script += shot(numbered("phrase", number));
         script += "key space\n" + shot(numbered("statistics", number));
         script += "key space\nwait 0.5\n";

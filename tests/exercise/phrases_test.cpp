@@ -8,38 +8,24 @@
 #include "../e2e/exercise_machine.h"
 #include "exercise/phrases.h"
 #include "keyboard/key_map.h"
+#include "phrase_table.h"
 
 namespace exercise {
 namespace {
 
 using game::GameState;
 
-// Lengths count every character once, accented ones included, so a code page 437 escape that
-// swallowed the letters after it would show here.
-constexpr std::size_t kLengths[33] = {0,  20, 35, 48, 23, 28, 43, 33, 42, 52, 55,
-                                      40, 33, 47, 46, 36, 42, 35, 39, 44, 48, 38,
-                                      29, 40, 44, 30, 18, 5,  13, 25, 36, 34, 27};
-
+// Each phrase byte for byte, and its length counting every character once, accented ones
+// included.
 TEST(Phrases, TableHoldsTheThirtyTwoTexts) {
     GameState state;
     fillPhraseTable(state);
     EXPECT_EQ(state.phrases[0], "");
-    for (int number = 1; number <= 32; ++number) {
-        EXPECT_EQ(state.phrases[number].size(), kLengths[number]) << "phrase " << number;
+    for (const phrase_table::PhraseText& expected : phrase_table::kPhraseTexts) {
+        const std::string& phrase = state.phrases[static_cast<std::size_t>(expected.number)];
+        EXPECT_EQ(phrase, phrase_table::cp437Of(expected.text)) << "phrase " << expected.number;
+        EXPECT_EQ(phrase.size(), expected.length) << "phrase " << expected.number;
     }
-    EXPECT_EQ(state.phrases[1], "Soy el gran pichote.");
-    EXPECT_EQ(state.phrases[10],
-              "La Espada del Nefa supera con creces a El D\xA1"
-              "a del Zu\xA4"
-              "o.");
-    EXPECT_EQ(state.phrases[13],
-              "Yuxtaposici\xA2"
-              "n intr\xA1"
-              "nseca de las pseudoim\xA0"
-              "genes.");
-    EXPECT_EQ(state.phrases[32],
-              "Los heavies tambi\x82"
-              "n lloran.");
 }
 
 // A character without a key map entry could never be typed: the cursor would stop before it.

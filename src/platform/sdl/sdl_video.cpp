@@ -12,10 +12,8 @@ namespace platform::sdl {
 
 namespace {
 
-// "Curso de mecanografía" in UTF-8.
-constexpr const char* kTitle =
-    "Curso de mecanograf\xC3\xAD"
-    "a";
+// The window system takes the title in UTF-8, the encoding of the source.
+constexpr const char* kTitle = "Curso de mecanografía";
 constexpr int kDefaultRefreshHz = 60;
 constexpr double kNothingToPresentSeconds = 1e9;
 
