@@ -1,14 +1,34 @@
-// The file store on disk. A rewrite goes to a new file in the same folder, is flushed to the
-// disk and then renamed over the old one, so that the old file survives anything that happens
-// before the rename, and the rename itself replaces it in one step.
+// The file store on disk. A rewrite goes to a new file in the folder of the file, is flushed to
+// the disk and then renamed over the old one, so that the old file survives anything that
+// happens before the rename, and the rename itself replaces it in one step. Around that:
+//
+// - A symbolic link is followed to the file it names, which is rewritten in its own folder; the
+//   link stays as it is.
+// - The new file takes the old one's mode, and its owner and group as far as the system lets
+//   this user give them.
+// - The new file is made without a name where the file system can (O_TMPFILE), so that a rewrite
+//   killed while writing leaves nothing; it is named only just before the rename. A named one
+//   left by a rewrite killed in that moment, or made where files without a name cannot be, is
+//   removed by the next rewrite. Each rewrite holds a lock on its file until the rename, so that
+//   no rewrite removes one that another game is still writing.
+// - In a folder where no new file can be made, a shared score file that this user may write is
+//   rewritten in place: the whole table in one write, then cut to its length and flushed. Until
+//   that write the old bytes are all there; a rewrite cut short after it leaves the new table
+//   first, which is all that is read of the file.
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <optional>
 #include <random>
+#include <string_view>
 
 #include "platform/fatal.h"
 #include "platform/files.h"
@@ -17,6 +37,10 @@ namespace platform {
 
 namespace {
 
+// More links in a row than this is a loop, as the system itself counts.
+constexpr int kMostLinksFollowed = 40;
+constexpr const char* kTemporarySuffix = ".tmp";
+
 std::string systemMessage(int error) {
     return std::strerror(error);
 }
@@ -24,44 +48,200 @@ std::string systemMessage(int error) {
 // Closes a descriptor on every path out of a scope.
 class Descriptor {
   public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
+    ~Descriptor() { reset(); }
+    int get() const { return fd_; }
+    void reset(int fd = -1) {
         if (fd_ >= 0) {
             ::close(fd_);
         }
-    }
-    int get() const { return fd_; }
-    // Closes now and reports whether the close succeeded.
-    int release() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
+        fd_ = fd;
     }
 
   private:
     int fd_ = -1;
 };
 
+// The file that the path names once every symbolic link on the way to it is followed; it need
+// not exist. Nothing on an error, with errno set.
+std::optional<std::filesystem::path> followLinks(std::filesystem::path path) {
+    for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0) {
+            if (errno == ENOENT) {
+                return path;
+            }
+            return std::nullopt;
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            return path;
+        }
+        std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) {
+            return std::nullopt;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        path = path.parent_path() / target;  // an absolute target replaces the whole path
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+// Writes all the bytes at the descriptor's position; the system's error, or 0.
+int writeAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put < 0) {
+            return errno;
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    return 0;
+}
+
+bool isTemporaryOf(std::string_view entry, std::string_view prefix) {
+    if (!entry.starts_with(prefix) || !entry.ends_with(kTemporarySuffix)) {
+        return false;
+    }
+    entry.remove_prefix(prefix.size());
+    entry.remove_suffix(std::string_view(kTemporarySuffix).size());
+    return !entry.empty() && entry.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Removes the temporary files of earlier rewrites of the file that nobody holds any more.
+void removeLeftTemporaries(const std::filesystem::path& folder, std::string_view prefix) {
+    DIR* entries = ::opendir(folder.c_str());
+    if (entries == nullptr) {
+        return;
+    }
+    const int folderFd = ::dirfd(entries);
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!isTemporaryOf(entry->d_name, prefix)) {
+            continue;
+        }
+        const Descriptor file(
+            ::openat(folderFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        // A rewrite under way holds its lock until the rename takes the name away.
+        if (file.get() >= 0 && ::flock(file.get(), LOCK_EX | LOCK_NB) == 0) {
+            ::unlinkat(folderFd, entry->d_name, 0);
+        }
+    }
+    ::closedir(entries);
+}
+
+// A new file in the folder for the rewrite: without a name where the file system can make one,
+// else under a name of its own. Locked, so that no other rewrite takes it for a left-over.
+class TemporaryFile {
+  public:
+    TemporaryFile(const std::filesystem::path& folder, const std::string& prefix)
+        : folder_(folder), prefix_(prefix) {
+        fd_.reset(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644));
+        if (fd_.get() < 0) {
+            path_ = newName();
+            fd_.reset(::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+            if (fd_.get() < 0) {
+                error_ = errno;
+                path_.clear();
+                return;
+            }
+        }
+        ::flock(fd_.get(), LOCK_EX);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    // A file still named here was not renamed: it goes.
+    ~TemporaryFile() {
+        if (!path_.empty()) {
+            ::unlink(path_.c_str());
+        }
+    }
+
+    // The system's error when no file could be made, else 0.
+    int error() const { return error_; }
+    int fd() const { return fd_.get(); }
+
+    // Gives a file without a name its name in the folder; the system's error, or 0.
+    int name() {
+        if (!path_.empty()) {
+            return 0;
+        }
+        const std::filesystem::path path = newName();
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+            ::linkat(fd_.get(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) != 0) {
+            return errno;
+        }
+        path_ = path;
+        return 0;
+    }
+
+    // Renames it over the file; the system's error, or 0.
+    int renameOver(const std::filesystem::path& file) {
+        if (::rename(path_.c_str(), file.c_str()) != 0) {
+            return errno;
+        }
+        path_.clear();
+        return 0;
+    }
+
+  private:
+    std::filesystem::path newName() const {
+        std::random_device entropy;
+        return folder_ / (prefix_ + std::to_string(entropy()) + kTemporarySuffix);
+    }
+
+    std::filesystem::path folder_;
+    std::string prefix_;
+    std::filesystem::path path_;  // empty while the file has no name
+    Descriptor fd_;
+    int error_ = 0;
+};
+
+// Rewrites the file in place, for a folder where no new file can be made; the system's error,
+// or 0.
+int rewriteInPlace(const std::filesystem::path& file, std::string_view bytes) {
+    const Descriptor fd(::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0) {
+        return errno;
+    }
+    if (const int error = writeAll(fd.get(), bytes)) {
+        return error;
+    }
+    if (::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0 || ::fsync(fd.get()) != 0) {
+        return errno;
+    }
+    return 0;
+}
+
 }  // namespace
 
 FileStore::ReadResult DiskFileStore::read(const std::string& name) {
     const std::filesystem::path path = folder_ / name;
     ReadResult result;
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         result.status = errno == ENOENT ? ReadStatus::NotFound : ReadStatus::Failed;
         result.error = systemMessage(errno);
         return result;
     }
+    // Only the first entries are read: what lies past the limit is as if it were not there, so
+    // that an endless file (a link to /dev/zero) takes no more memory than that.
     char chunk[4096];
-    for (;;) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+    while (result.bytes.size() < kReadLimitBytes) {
+        const std::size_t wanted = std::min(sizeof chunk, kReadLimitBytes - result.bytes.size());
+        const ssize_t got = ::read(file.get(), chunk, wanted);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
+            result.bytes.clear();
             result.status = ReadStatus::Failed;
             result.error = systemMessage(errno);
             return result;
@@ -76,44 +256,58 @@ FileStore::ReadResult DiskFileStore::read(const std::string& name) {
 }
 
 void DiskFileStore::replace(const std::string& name, std::string_view bytes) {
-    const std::filesystem::path path = folder_ / name;
-    std::random_device entropy;
-    const std::filesystem::path temporary =
-        folder_ / ("." + name + "." + std::to_string(entropy()) + ".tmp");
-    const auto fail = [&](int error) {
-        ::unlink(temporary.c_str());
-        throw FatalError(name + ": " + systemMessage(error));
-    };
-
-    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (file.get() < 0) {
-        throw FatalError(name + ": " + systemMessage(errno));
+    const auto fail = [&](int error) { throw FatalError(name + ": " + systemMessage(error)); };
+    const std::optional<std::filesystem::path> file = followLinks(folder_ / name);
+    if (!file) {
+        fail(errno);
     }
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
-        ::fchmod(file.get(), old.st_mode & 07777);  // the new file keeps the old one's rights
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t put = ::write(file.get(), bytes.data() + written, bytes.size() - written);
-        if (put < 0 && errno == EINTR) {
-            continue;
+    const bool exists = ::stat(file->c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        // Only a file of bytes is rewritten: never a folder, nor a device renamed away.
+        if (S_ISDIR(old.st_mode)) {
+            fail(EISDIR);
         }
-        if (put < 0) {
-            fail(errno);
-        }
-        written += static_cast<std::size_t>(put);
+        throw FatalError(name + ": Not a regular file");
     }
-    if (::fsync(file.get()) != 0 || file.release() != 0) {
+    const std::filesystem::path folder = file->has_parent_path() ? file->parent_path() : ".";
+    const std::string prefix = "." + file->filename().string() + ".";
+    removeLeftTemporaries(folder, prefix);
+
+    TemporaryFile temporary(folder, prefix);
+    if (temporary.error() != 0) {
+        // No new file in this folder: the file itself, if this user may write it.
+        if (!exists) {
+            fail(temporary.error());
+        }
+        if (const int error = rewriteInPlace(*file, bytes)) {
+            fail(error);
+        }
+        return;
+    }
+    if (exists) {
+        // The owner first: a change of owner clears the set-user and set-group bits of the mode.
+        if (::fchown(temporary.fd(), old.st_uid, old.st_gid) != 0) {
+            ::fchown(temporary.fd(), static_cast<uid_t>(-1), old.st_gid);
+        }
+        ::fchmod(temporary.fd(), old.st_mode & 07777);
+    }
+    if (const int error = writeAll(temporary.fd(), bytes)) {
+        fail(error);
+    }
+    if (::fsync(temporary.fd()) != 0) {
         fail(errno);
     }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        fail(errno);
+    if (const int error = temporary.name()) {
+        fail(error);
+    }
+    if (const int error = temporary.renameOver(*file)) {
+        fail(error);
     }
     // Make the rename itself durable.
-    Descriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.get() >= 0) {
-        ::fsync(folder.get());
+    const Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.get() >= 0) {
+        ::fsync(folderFd.get());
     }
 }
 

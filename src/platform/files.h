@@ -2,6 +2,7 @@
 // Sequential text-file access: one file open at a time, for reading or for writing, as the
 // high-score table uses it. Failures end the program through the fatal error stop.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,19 +17,27 @@ class FileStore {
   public:
     virtual ~FileStore() = default;
     enum class ReadStatus { Ok, NotFound, Failed };
+    // The most of a file that a read gives. Only the first five entries of a file are read, and
+    // the longest five lines fit in a few hundred bytes; so an endless file (a link to /dev/zero)
+    // takes no more memory than this, and what lies past it is as if it were not there.
+    static constexpr std::size_t kReadLimitBytes = 64 * 1024;
     struct ReadResult {
         ReadStatus status = ReadStatus::Failed;
         std::string bytes;
         std::string error;  // the system's message when status is Failed
     };
+    // At most kReadLimitBytes of the file.
     virtual ReadResult read(const std::string& name) = 0;
     // Replaces the file's contents as one step: afterwards the file holds either its old bytes
-    // or all the new ones, whatever happens meanwhile. Throws FatalError on failure.
+    // or all the new ones, whatever happens meanwhile; where that cannot be (the disk store in a
+    // folder where no new file can be made), the old bytes at least stay until the new ones are
+    // written. Throws FatalError on failure.
     virtual void replace(const std::string& name, std::string_view bytes) = 0;
 };
 
 // Files in the current folder on disk: written to a new file beside the old one, flushed to
-// the disk, then renamed over it.
+// the disk, then renamed over it; a symbolic link is followed to the file it names. In a folder
+// where no new file can be made, a file that may be written is rewritten in place.
 class DiskFileStore : public FileStore {
   public:
     explicit DiskFileStore(std::filesystem::path folder = ".") : folder_(std::move(folder)) {}

@@ -1,12 +1,17 @@
 #include "platform/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/fatal.h"
 
@@ -110,6 +115,146 @@ TEST_F(FilesTest, RewriteReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// Only the first entries are read: an entry that begins past the read limit is not there.
+TEST_F(FilesTest, WhatLiesPastTheReadLimitIsNotThere) {
+    const std::string four = "4,\"A\"\r\n3,\"B\"\r\n2,\"C\"\r\n1,\"D\"\r\n";
+    const std::string padding(FileStore::kReadLimitBytes, ' ');
+    DiskFileStore store(folder_);
+    FileService files(store);
+
+    put("res.dat", four + "0,\"E\"\r\n" + padding + "9,\"F\"\r\n");
+    EXPECT_EQ(store.read("res.dat").bytes.size(), FileStore::kReadLimitBytes);
+    files.openForInput("res.dat");
+    for (int entry = 1; entry <= 5; ++entry) {
+        files.readNumber();
+        files.readString();
+    }
+    files.close();
+
+    put("res.dat", four + padding + "0,\"E\"\r\n");
+    files.openForInput("res.dat");
+    for (int entry = 1; entry <= 4; ++entry) {
+        files.readNumber();
+        files.readString();
+    }
+    EXPECT_THROW(files.readNumber(), FatalError);
+}
+
+TEST_F(FilesTest, RewriteKeepsTheMode) {
+    put("res.dat", "1,\"A\"\r\n");
+    std::filesystem::permissions(folder_ / "res.dat", std::filesystem::perms(0604));
+    DiskFileStore store(folder_);
+    FileService files(store);
+    files.openForOutput("res.dat");
+    files.writeNumberAndString(2, "B");
+    files.close();
+    EXPECT_EQ(contents("res.dat"), "2,\"B\"\r\n");
+    EXPECT_EQ(std::filesystem::status(folder_ / "res.dat").permissions(),
+              std::filesystem::perms(0604));
+}
+
+// A symbolic link is followed to the file it names, which is rewritten in its own folder; the
+// link stays the same link, and nothing is left beside either of them.
+struct LinkCase {
+    const char* name;
+    const char* linkTarget;  // "@" stands for the test's folder
+    const char* file;        // the file it names in the end, in the test's folder
+    bool fileExists;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FilesLinkTest : public FilesTest, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(FilesLinkTest, RewritesTheFileTheLinkNames) {
+    const LinkCase& c = GetParam();
+    std::filesystem::create_directory(folder_ / "scores");
+    std::filesystem::create_directory_symlink("scores", folder_ / "to-scores");
+    std::filesystem::create_symlink("real.dat", folder_ / "scores/chained.dat.link");
+    if (c.fileExists) {
+        put(c.file, "1,\"A\"\r\n");
+    }
+    std::string target = c.linkTarget;
+    if (target.starts_with("@")) {
+        target = folder_.string() + target.substr(1);
+    }
+    std::filesystem::create_symlink(target, folder_ / "res.dat");
+    const auto filesBefore = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder_)) {
+            names.push_back(entry.path().lexically_relative(folder_).string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    std::vector<std::string> expectedNames = filesBefore();
+    if (!c.fileExists) {
+        expectedNames.push_back(c.file);
+        std::sort(expectedNames.begin(), expectedNames.end());
+    }
+
+    DiskFileStore store(folder_);
+    FileService files(store);
+    files.openForOutput("res.dat");
+    files.writeNumberAndString(2, "B");
+    files.close();
+    EXPECT_EQ(contents(c.file), "2,\"B\"\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "res.dat"));
+    EXPECT_EQ(std::filesystem::read_symlink(folder_ / "res.dat"), target);
+    EXPECT_EQ(filesBefore(), expectedNames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, FilesLinkTest,
+    testing::Values(LinkCase{"IntoAFolder", "scores/real.dat", "scores/real.dat", true},
+                    LinkCase{"Absolute", "@/scores/real.dat", "scores/real.dat", true},
+                    LinkCase{"ThroughALinkedFolder", "to-scores/real.dat", "scores/real.dat", true},
+                    LinkCase{"ToALink", "scores/chained.dat.link", "scores/real.dat", true},
+                    LinkCase{"ToAFileNotThereYet", "scores/real.dat", "scores/real.dat", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilesTest, LinkToSomethingOtherThanAFileStopsAndChangesNothing) {
+    std::filesystem::create_symlink("/dev/null", folder_ / "res.dat");
+    DiskFileStore store(folder_);
+    FileService files(store);
+    files.openForOutput("res.dat");
+    files.writeNumberAndString(1, "A");
+    EXPECT_THROW(files.close(), FatalError);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "res.dat"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+// Temporary files that rewrites killed before their rename left go at the next rewrite; one that
+// a game still holds, in the middle of its rewrite, stays, and so do other files.
+TEST_F(FilesTest, NextRewriteRemovesTheTemporariesOfKilledRewrites) {
+    put("res.dat", "1,\"A\"\r\n");
+    put(".res.dat.1234567.tmp", "2,\"B\"\r\n");
+    put(".res.dat.89.tmp", "3,\"C\"\r\n");
+    put(".res.dat.42.tmp", "4,\"D\"\r\n");
+    put(".res.dat.x.tmp", "");
+    put("notes.tmp", "");
+    const int held = ::open((folder_ / ".res.dat.42.tmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    DiskFileStore store(folder_);
+    FileService files(store);
+    files.openForOutput("res.dat");
+    files.writeNumberAndString(5, "E");
+    files.close();
+    ::close(held);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".res.dat.42.tmp", ".res.dat.x.tmp", "notes.tmp",
+                                               "res.dat"}));
+    EXPECT_EQ(contents("res.dat"), "5,\"E\"\r\n");
 }
 
 }  // namespace

@@ -90,6 +90,11 @@ bool becomeUnprivileged() {
     return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
 }
 
+bool becomeUnprivilegedInGroup(gid_t group) {
+    return ::geteuid() == 0 && ::setgroups(1, &group) == 0 && ::setgid(kNobody) == 0 &&
+           ::setuid(kNobody) == 0;
+}
+
 bool privateMounts() {
     return ::unshare(CLONE_NEWNS) == 0 &&
            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;

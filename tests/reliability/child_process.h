@@ -43,6 +43,8 @@ int runReplayIn(const std::filesystem::path& script, const std::filesystem::path
 // Inside a child: a user whom file permissions bind. As root, becomes "nobody"; any other
 // user already is one. False when that fails.
 bool becomeUnprivileged();
+// The same, as root only: "nobody", a member of the group as well as of its own.
+bool becomeUnprivilegedInGroup(gid_t group);
 
 // Inside a child: gives it mounts of its own, so that nothing mounted here is seen outside or
 // outlives it. False when the system does not permit it.

@@ -1,12 +1,14 @@
 // A process rewriting "res.dat" through the file service, killed with SIGKILL at random
 // moments: every time, the file is byte for byte the old contents or the new, never a mix,
-// never short, never empty. A killed rewrite can leave its temporary file behind: a hidden
-// ".res.dat.<number>.tmp" beside it, which nothing ever reads; the next rewrite works beside
-// it, and the game reads "res.dat" as it was.
+// never short, never empty. The new file has no name until just before its rename, so a kill
+// leaves at most one hidden ".res.dat.<number>.tmp" beside it, killed in that moment; the next
+// rewrite removes it, and the folder holds nothing but "res.dat".
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <random>
 #include <regex>
 #include <thread>
@@ -59,8 +61,9 @@ TEST(KilledRewrite, LeavesTheOldFileOrTheNewByteForByte) {
     const std::regex temporary(R"(\.res\.dat\.[0-9]+\.tmp)");
     std::mt19937_64 random(7);
     std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
-    int interrupted = 0;  // kills that left a rewrite's temporary file
-    std::size_t leftovers = 0;
+    int leftOld = 0;  // kills that left the old contents, and the new
+    int leftNew = 0;
+    std::size_t mostLeftovers = 0;
     for (int kill = 1; kill <= kKills; ++kill) {
         {
             // The child rewrites the file over and over, the new contents and the old in turn.
@@ -78,29 +81,31 @@ TEST(KilledRewrite, LeavesTheOldFileOrTheNewByteForByte) {
         const std::string bytes = folder.read(kFileName);
         ASSERT_TRUE(bytes == oldBytes || bytes == newBytes)
             << "kill " << kill << " left " << testing::PrintToString(bytes);
-        std::size_t temporaries = 0;
+        (bytes == oldBytes ? leftOld : leftNew) += 1;
+        std::size_t leftovers = 0;
         for (const auto& [name, contents] : folder.files()) {
             if (name != kFileName) {
                 ASSERT_TRUE(std::regex_match(name, temporary))
                     << "kill " << kill << " left " << name;
-                ++temporaries;
+                ++leftovers;
             }
         }
-        interrupted += temporaries > leftovers ? 1 : 0;
-        leftovers = temporaries;
+        mostLeftovers = std::max(mostLeftovers, leftovers);
     }
-    std::printf("%d kills, %d of them in the middle of a rewrite, %zu temporary files left\n",
-                kKills, interrupted, leftovers);
-    // The kills must have met rewrites under way, or the test has shown nothing.
-    EXPECT_GT(interrupted, 0);
+    std::printf("%d kills: %d left the old contents, %d the new, at most %zu temporary files\n",
+                kKills, leftOld, leftNew, mostLeftovers);
+    // The kills must have met the rewrites at different moments, or the test has shown nothing.
+    EXPECT_GT(leftOld, 0);
+    EXPECT_GT(leftNew, 0);
+    EXPECT_LE(mostLeftovers, 1U);
 
-    // Beside the leftovers, the game reads the file and rewrites it as always.
+    // The game reads the file and rewrites it as always, and nothing is left beside it.
     files.openForInput(kFileName);
     const double first = files.readNumber();
     EXPECT_TRUE(first == kOld[0].score || first == kNew[0].score);
     files.close();
     write(files, kNew);
-    EXPECT_EQ(folder.read(kFileName), newBytes);
+    EXPECT_EQ(folder.files(), (std::map<std::string, std::string>{{kFileName, newBytes}}));
 }
 
 }  // namespace

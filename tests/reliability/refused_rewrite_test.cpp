@@ -1,8 +1,8 @@
-// The rewrite of "res.dat" refused by the system, for real: a folder the game may not write in,
-// a folder mounted read-only, a file system that is full. Each time the real
-// mecanografia-replay offers the table an entry that enters, the fatal stop says which file and
-// why, the program ends with status 1, and the old file is there as it was, with nothing
-// beside it. Where this machine does not permit the user or the mount a case needs, it is
+// The rewrite of "res.dat" refused by the system, for real: a file that the game may not write
+// in a folder that it may not write in, a folder mounted read-only, a file system that is full.
+// Each time the real mecanografia-replay offers the table an entry that enters, the fatal stop says
+// which file and why, the program ends with status 1, and the old file is there as it was, with
+// nothing beside it. Where this machine does not permit the user or the mount a case needs, it is
 // skipped; the same failure through the fault-injecting file store always runs, and shows the
 // stop on the screen.
 
@@ -80,9 +80,11 @@ TEST_P(RefusedRewrite, StopsWithTheFileAndTheReasonAndKeepsTheOldFile) {
     const int status = runInChild([&] {
         switch (c.refusal) {
             case Refusal::UnprivilegedUser:
+                // Neither the folder nor the file may be written; as root, they are root's.
                 writeBytes(game.path() / kFileName, kStored);
                 if (::geteuid() == 0 ? !becomeUnprivileged()
-                                     : ::chmod(game.path().c_str(), 0555) != 0) {
+                                     : ::chmod((game.path() / kFileName).c_str(), 0444) != 0 ||
+                                           ::chmod(game.path().c_str(), 0555) != 0) {
                     return kNotPermittedHere;
                 }
                 break;
