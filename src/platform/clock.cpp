@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 
 namespace platform {
@@ -13,12 +14,10 @@ Clock::Clock(TimeSource& source, double startSecondsSinceMidnight)
 double Clock::secondsSinceMidnight() {
     const double seconds = startOfDaySeconds_ + (source_.monotonicSeconds() - startMonotonic_);
     // The PC's clock counts in hundredths; a small margin keeps exact hundredths from falling
-    // to the one below through rounding.
-    return std::floor(seconds * 100.0 + 1e-6) / 100.0;
-}
-
-ElapsedTime ElapsedTime::fromSeconds(double seconds) {
-    return fromHundredths(std::llround(seconds * 100));
+    // to the one below through rounding. The time never goes below 0, so cutting off the
+    // fraction rounds down, without the call that a floor costs in the game's tightest loops.
+    const double hundredths = std::max(seconds, 0.0) * 100.0 + 1e-6;
+    return static_cast<double>(static_cast<std::int64_t>(hundredths)) / 100.0;
 }
 
 double localSecondsSinceMidnight() {

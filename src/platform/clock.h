@@ -40,10 +40,16 @@ class ElapsedTime {
         return ElapsedTime(hundredths);
     }
     // The whole hundredths that a time in seconds stands for: a clock reading, or a sum of
-    // elapsed times kept in seconds.
-    static ElapsedTime fromSeconds(double seconds);
+    // elapsed times kept in seconds. Such a time in hundredths lies within far less than half a
+    // hundredth of a whole number, so it is rounded to the nearest by adding a half and cutting
+    // off the fraction, which costs no call in the game's tightest loops.
+    static constexpr ElapsedTime fromSeconds(double seconds) {
+        const double hundredths = seconds * 100;
+        return ElapsedTime(hundredths >= 0 ? static_cast<std::int64_t>(hundredths + 0.5)
+                                           : -static_cast<std::int64_t>(0.5 - hundredths));
+    }
     // From the reading at the start to a later one.
-    static ElapsedTime between(double startSeconds, double nowSeconds) {
+    static constexpr ElapsedTime between(double startSeconds, double nowSeconds) {
         return fromHundredths(fromSeconds(nowSeconds).hundredths_ -
                               fromSeconds(startSeconds).hundredths_);
     }
