@@ -279,6 +279,36 @@ INSTANTIATE_TEST_SUITE_P(
                                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The rival's 4th character at 3 a second is due after more than 1 s: at exactly 1 s it has
+// typed 3, a hundredth later 4, also where the timing starts just before 2^15 or 2^16 seconds
+// after midnight and the difference of the two readings is a hair more than 1 in binary.
+class ExerciseRivalPace : public ::testing::TestWithParam<std::int64_t> {};
+
+TEST_P(ExerciseRivalPace, NothingDueAtExactlyItsTime) {
+    const std::string menuKeys = combat(kMiddleRival);
+    // The first counted key comes this long after the start of the script.
+    const std::int64_t firstKey = endOf(toPhrase("12:00:00.00", menuKeys) + "key x\n");
+    const std::int64_t startHundredths = GetParam() - firstKey / kHundredth;
+    char clock[32];
+    std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld.%02lld",
+                  static_cast<long long>(startHundredths / 360000),
+                  static_cast<long long>(startHundredths / 6000 % 60),
+                  static_cast<long long>(startHundredths / 100 % 60),
+                  static_cast<long long>(startHundredths % 100));
+    const std::string keys = toPhrase(clock, menuKeys);
+    const std::string phrase = learnPhrase(keys);
+    ASSERT_GE(phrase.size(), 5U);
+    HeadlessGame game(keys + "key x\nwait 1.005\nshot at1.png\nwait 0.01\nshot after.png\n");
+    game.run(2);
+    ASSERT_EQ(game.shots().size(), 2U);
+    EXPECT_EQ(textAt(game.shot(0), 3, 1, 5), phrase.substr(0, 3) + "  ");
+    EXPECT_EQ(textAt(game.shot(1), 3, 1, 5), phrase.substr(0, 4) + " ");
+}
+
+// Readings in hundredths after midnight when timing starts.
+INSTANTIATE_TEST_SUITE_P(Straddling, ExerciseRivalPace, ::testing::Values(3276701, 6553502),
+                         [](const auto& info) { return "At" + std::to_string(info.param); });
+
 // The player's finish is seen in the pass after the last right key, and in every pass the
 // rival steps first: a last key one pass before the rival's last character loses, two passes
 // before wins.
