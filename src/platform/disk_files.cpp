@@ -11,10 +11,11 @@
 //   left by a rewrite killed in that moment, or made where files without a name cannot be, is
 //   removed by the next rewrite. Each rewrite holds a lock on its file until the rename, so that
 //   no rewrite removes one that another game is still writing.
-// - In a folder where no new file can be made, a shared score file that this user may write is
-//   rewritten in place: the whole table in one write, then cut to its length and flushed. Until
-//   that write the old bytes are all there; a rewrite cut short after it leaves the new table
-//   first, which is all that is read of the file.
+// - In a folder where no new file can be made, or where it cannot replace the old one (a folder
+//   with the sticky bit and another user's file), a shared score file that this user may write
+//   is rewritten in place: the whole table in one write, then cut to its length and flushed.
+//   Until that write the old bytes are all there; a rewrite cut short after it leaves the new
+//   table first, which is all that is read of the file.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -81,6 +82,10 @@ std::optional<std::filesystem::path> followLinks(std::filesystem::path path) {
         std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
         if (length < 0) {
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(length) == target.size()) {
+            errno = ENAMETOOLONG;  // the target may go on past what was read
             return std::nullopt;
         }
         target.resize(static_cast<std::size_t>(length));
@@ -280,8 +285,8 @@ void DiskFileStore::replace(const std::string& name, std::string_view bytes) {
         if (!exists) {
             fail(temporary.error());
         }
-        if (const int error = rewriteInPlace(*file, bytes)) {
-            fail(error);
+        if (const int inPlace = rewriteInPlace(*file, bytes)) {
+            fail(inPlace);
         }
         return;
     }
@@ -302,7 +307,15 @@ void DiskFileStore::replace(const std::string& name, std::string_view bytes) {
         fail(error);
     }
     if (const int error = temporary.renameOver(*file)) {
-        fail(error);
+        // A folder that lets anyone make files but not replace another's (the sticky bit): the
+        // new file goes, and the old one is rewritten in place, if this user may write it.
+        if (!exists || (error != EPERM && error != EACCES)) {
+            fail(error);
+        }
+        if (const int inPlace = rewriteInPlace(*file, bytes)) {
+            fail(inPlace);
+        }
+        return;
     }
     // Make the rename itself durable.
     const Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

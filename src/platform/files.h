@@ -37,7 +37,8 @@ class FileStore {
 
 // Files in the current folder on disk: written to a new file beside the old one, flushed to
 // the disk, then renamed over it; a symbolic link is followed to the file it names. In a folder
-// where no new file can be made, a file that may be written is rewritten in place.
+// where no new file can be made or put in the old one's place, a file that may be written is
+// rewritten in place.
 class DiskFileStore : public FileStore {
   public:
     explicit DiskFileStore(std::filesystem::path folder = ".") : folder_(std::move(folder)) {}

@@ -77,11 +77,24 @@ class SharedDisk : public testing::Test {
     const e2e::TempFolder outside;
 };
 
-// A score file for all, mode 666, in a folder of mode 755 that is not the player's: no new file
-// can be made beside it, so it is rewritten in place, keeping its owner, mode and inode.
-TEST_F(SharedDisk, FileThePlayerMayWriteInAFolderThePlayerMayNotIsRewrittenInPlace) {
+// A score file for all, mode 666, in a folder where the player can make no file (mode 755, not
+// the player's), or where any file can be made but only its owner may replace it (mode 1777):
+// the new table cannot take the old file's place, so the file is rewritten in place, keeping
+// its owner, mode and inode.
+enum class SharedFolder { NotThePlayers, Sticky };
+
+class SharedFile : public SharedDisk, public testing::WithParamInterface<SharedFolder> {};
+
+TEST_P(SharedFile, IsRewrittenInPlace) {
     writeBytes(game.path() / kFileName, kStored);
     ASSERT_EQ(::chmod((game.path() / kFileName).c_str(), 0666), 0);
+    const bool sticky = GetParam() == SharedFolder::Sticky;
+    if (sticky) {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "only root may set up a file of another user";
+        }
+        ASSERT_EQ(::chmod(game.path().c_str(), 01777), 0);
+    }
     const StatusOf before = statusOf(game.path() / kFileName);
     const int status = replay([&] {
         return ::geteuid() == 0 ? becomeUnprivileged() : ::chmod(game.path().c_str(), 0555) == 0;
@@ -96,6 +109,12 @@ TEST_F(SharedDisk, FileThePlayerMayWriteInAFolderThePlayerMayNotIsRewrittenInPla
     EXPECT_EQ(after.mode, 0666U);
     EXPECT_EQ(after.owner, before.owner);
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, SharedFile,
+                         testing::Values(SharedFolder::NotThePlayers, SharedFolder::Sticky),
+                         [](const auto& info) {
+                             return info.param == SharedFolder::Sticky ? "Sticky" : "NotThePlayers";
+                         });
 
 // Run by root, the new file belongs to the old one's owner and group, with its mode.
 TEST_F(SharedDisk, RootKeepsTheOwnerGroupAndMode) {
