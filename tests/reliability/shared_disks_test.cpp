@@ -83,6 +83,10 @@ class SharedDisk : public testing::Test {
 // its owner, mode and inode.
 enum class SharedFolder { NotThePlayers, Sticky };
 
+void PrintTo(SharedFolder folder, std::ostream* out) {
+    *out << (folder == SharedFolder::Sticky ? "sticky" : "not the player's");
+}
+
 class SharedFile : public SharedDisk, public testing::WithParamInterface<SharedFolder> {};
 
 TEST_P(SharedFile, IsRewrittenInPlace) {
