@@ -292,10 +292,15 @@ void DiskFileStore::replace(const std::string& name, std::string_view bytes) {
     }
     if (exists) {
         // The owner first: a change of owner clears the set-user and set-group bits of the mode.
-        if (::fchown(temporary.fd(), old.st_uid, old.st_gid) != 0) {
+        struct stat made {};
+        const bool sameOwner = ::fstat(temporary.fd(), &made) == 0 && made.st_uid == old.st_uid &&
+                               made.st_gid == old.st_gid;
+        if (!sameOwner && ::fchown(temporary.fd(), old.st_uid, old.st_gid) != 0) {
             ::fchown(temporary.fd(), static_cast<uid_t>(-1), old.st_gid);
         }
-        ::fchmod(temporary.fd(), old.st_mode & 07777);
+        if ((made.st_mode & 07777) != (old.st_mode & 07777) || !sameOwner) {
+            ::fchmod(temporary.fd(), old.st_mode & 07777);
+        }
     }
     if (const int error = writeAll(temporary.fd(), bytes)) {
         fail(error);
