@@ -3,7 +3,8 @@
 // happens before the rename, and the rename itself replaces it in one step. Around that:
 //
 // - A symbolic link is followed to the file it names, which is rewritten in its own folder; the
-//   link stays as it is.
+//   link stays as it is. In a shared folder with the sticky bit, only a link of this user's or
+//   of the folder's owner is followed, as the system itself would.
 // - The new file takes the old one's mode, and its owner and group as far as the system lets
 //   this user give them.
 // - The new file is made without a name where the file system can (O_TMPFILE), so that a rewrite
@@ -65,6 +66,21 @@ class Descriptor {
     int fd_ = -1;
 };
 
+// Whether a link may be followed. The links are followed here by hand, so the system's own
+// guard does not apply and is kept here as it stands: in a folder where anyone may make a file
+// but only its owner may remove it (/tmp), a link is followed only when it is this user's or the
+// folder owner's. Otherwise another user could plant "res.dat" there as a link to a file of this
+// user's (or, run by root, to any file) and have the game rewrite it.
+bool mayFollow(const std::filesystem::path& link, const struct stat& linkStatus) {
+    struct stat folder {};
+    const std::filesystem::path parent = link.has_parent_path() ? link.parent_path() : ".";
+    if (::stat(parent.c_str(), &folder) != 0) {
+        return false;
+    }
+    const bool sharedSticky = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+    return !sharedSticky || linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folder.st_uid;
+}
+
 // The file that the path names once every symbolic link on the way to it is followed; it need
 // not exist. Nothing on an error, with errno set.
 std::optional<std::filesystem::path> followLinks(std::filesystem::path path) {
@@ -78,6 +94,10 @@ std::optional<std::filesystem::path> followLinks(std::filesystem::path path) {
         }
         if (!S_ISLNK(status.st_mode)) {
             return path;
+        }
+        if (!mayFollow(path, status)) {
+            errno = EACCES;
+            return std::nullopt;
         }
         std::string target(static_cast<std::size_t>(PATH_MAX), '\0');
         const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());

@@ -228,6 +228,35 @@ TEST_F(FilesTest, LinkToSomethingOtherThanAFileStopsAndChangesNothing) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
+// In a folder where anyone may make a file but only its owner may remove it, a link that
+// another user planted there is not followed: the file it names keeps its bytes.
+TEST_F(FilesTest, LinkOfAnotherUserInASharedStickyFolderIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a link to another user";
+    }
+    constexpr uid_t kOtherUser = 65534;
+    std::filesystem::create_directory(folder_ / "shared");
+    std::filesystem::permissions(folder_ / "shared", std::filesystem::perms(01777));
+    put("victim.dat", "1,\"A\"\r\n");
+    std::filesystem::create_symlink(folder_ / "victim.dat", folder_ / "shared/res.dat");
+    ASSERT_EQ(::lchown((folder_ / "shared/res.dat").c_str(), kOtherUser, kOtherUser), 0);
+
+    DiskFileStore store(folder_ / "shared");
+    FileService files(store);
+    files.openForOutput("res.dat");
+    files.writeNumberAndString(2, "B");
+    EXPECT_THROW(files.close(), FatalError);
+    EXPECT_EQ(contents("victim.dat"), "1,\"A\"\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder_ / "shared/res.dat"));
+
+    // The same link, once it is this user's own, is followed.
+    ASSERT_EQ(::lchown((folder_ / "shared/res.dat").c_str(), 0, 0), 0);
+    files.openForOutput("res.dat");
+    files.writeNumberAndString(2, "B");
+    files.close();
+    EXPECT_EQ(contents("victim.dat"), "2,\"B\"\r\n");
+}
+
 // Temporary files that rewrites killed before their rename left go at the next rewrite; one that
 // a game still holds, in the middle of its rewrite, stays, and so do other files.
 TEST_F(FilesTest, NextRewriteRemovesTheTemporariesOfKilledRewrites) {
