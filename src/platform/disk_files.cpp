@@ -21,6 +21,11 @@ std::string systemMessage(int error) {
     return std::strerror(error);
 }
 
+// How a message names the file: by its name alone in the current folder, else by its path.
+std::string shownName(const std::filesystem::path& folder, const std::string& name) {
+    return folder == "." ? name : (folder / name).string();
+}
+
 // Closes a descriptor on every path out of a scope.
 class Descriptor {
   public:
@@ -82,12 +87,12 @@ void DiskFileStore::replace(const std::string& name, std::string_view bytes) {
         folder_ / ("." + name + "." + std::to_string(entropy()) + ".tmp");
     const auto fail = [&](int error) {
         ::unlink(temporary.c_str());
-        throw FatalError(name + ": " + systemMessage(error));
+        throw FatalError(shownName(folder_, name) + ": " + systemMessage(error));
     };
 
     Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (file.get() < 0) {
-        throw FatalError(name + ": " + systemMessage(errno));
+        throw FatalError(shownName(folder_, name) + ": " + systemMessage(errno));
     }
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0) {

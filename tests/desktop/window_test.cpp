@@ -339,12 +339,7 @@ class WindowGameTest : public WindowTest {
         }
         WindowTest::SetUp();
         ASSERT_TRUE(server_.run("setxkbmap es")) << "cannot set the Spanish keyboard layout";
-        folder_.write("res.dat", readSourceFile("res.dat"));
-    }
-
-    static std::string readSourceFile(const std::string& name) {
-        std::ifstream in(std::filesystem::path(SOURCE_DIR) / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        folder_.write("res.dat", e2e::shippedFile("res.dat"));
     }
 
     void startGame() {
