@@ -8,14 +8,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Equipo de mecanografia <mecanografia@dovuzoze.es>"
     CACHE STRING "The package's maintainer, as Name <address>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Spanish typing course and typing game")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Spanish typing course and typing game
- Curso de mecanografia is a typing course in Spanish with the look of a VGA
- screen and the sounds of a PC speaker. Four exercises run over 32 Spanish
- phrases, with a drawn keyboard that lights the key typed last and the
- statistics of every phrase; a 32-phrase challenge keeps a five-line table
- of the best scores, and a race sets the player against a computer rival.")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_PACKAGE_DESCRIPTION
+    "Curso de mecanografia is a typing course in Spanish with the look of a VGA
+screen and the sounds of a PC speaker. Four exercises run over 32 Spanish
+phrases, with a drawn keyboard that lights the key typed last and the
+statistics of every phrase; a 32-phrase challenge keeps a five-line table
+of the best scores, and a race sets the player against a computer rival.")
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
