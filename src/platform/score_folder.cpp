@@ -35,8 +35,9 @@ std::filesystem::path playerDataFolder(const char* xdgDataHome, const char* home
         return std::filesystem::path(xdgDataHome) / kGameFolder;
     }
     if (!isAbsolute(home)) {
-        throw FatalError("no data folder for the scores: neither XDG_DATA_HOME nor HOME is an "
-                         "absolute path");
+        throw FatalError(
+            "no data folder for the scores: neither XDG_DATA_HOME nor HOME is an "
+            "absolute path");
     }
     return std::filesystem::path(home) / ".local" / "share" / kGameFolder;
 }
@@ -56,8 +57,9 @@ void prepareScoreFolder(const std::filesystem::path& folder,
     }
     const std::filesystem::path file = folder / kFileName;
     if (std::filesystem::equivalent(file, installedTable, error)) {
-        throw FatalError(file.string() + ": the table installed with the game, which is never "
-                                         "written; choose another XDG_DATA_HOME");
+        throw FatalError(file.string() +
+                         ": the table installed with the game, which is never "
+                         "written; choose another XDG_DATA_HOME");
     }
     DiskFileStore scores(folder);
     if (scores.read(kFileName).status != FileStore::ReadStatus::NotFound) {
@@ -67,9 +69,9 @@ void prepareScoreFolder(const std::filesystem::path& folder,
     DiskFileStore installed(installedTable.parent_path());
     const FileStore::ReadResult table = installed.read(installedTable.filename().string());
     if (table.status != FileStore::ReadStatus::Ok) {
-        throw FatalError(installedTable.string() + ": " +
-                         (table.status == FileStore::ReadStatus::NotFound ? "File not found"
-                                                                          : table.error));
+        throw FatalError(
+            installedTable.string() + ": " +
+            (table.status == FileStore::ReadStatus::NotFound ? "File not found" : table.error));
     }
     scores.replace(kFileName, table.bytes);
 }

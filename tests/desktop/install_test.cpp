@@ -123,8 +123,9 @@ std::set<std::string> installedFiles(const std::string& prefix, const std::strin
 const fs::path& installRoot() {
     static const e2e::TempFolder root;
     static const bool installed = [] {
-        const CommandResult install = runCommand(
-            {MECANO_CMAKE, "--install", BINARY_DIR, "--prefix", kPrefix}, {{"DESTDIR", root.path()}});
+        const CommandResult install =
+            runCommand({MECANO_CMAKE, "--install", BINARY_DIR, "--prefix", kPrefix},
+                       {{"DESTDIR", root.path()}});
         EXPECT_EQ(install.status, 0) << install.out << install.err;
         return install.status == 0;
     }();
@@ -163,8 +164,8 @@ TEST_F(InstallTest, PutsEveryFileUnderThePrefixAndNothingElse) {
 TEST_F(InstallTest, IconsAreTheKeyThatTheGamePaints) {
     for (const int size : kIconSizes) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        const e2e::PalettePicture icon =
-            e2e::readPalettePng(installed("share/icons/hicolor/" + folder + "/apps/" + kAppId + ".png"));
+        const e2e::PalettePicture icon = e2e::readPalettePng(
+            installed("share/icons/hicolor/" + folder + "/apps/" + kAppId + ".png"));
         platform::DiskFileStore noFiles;
         headless::HeadlessPlatform machine(headless::Script{}, noFiles);
         const keyboard::IconPicture painted = keyboard::paintKeyIcon(size, machine.platform());
@@ -179,14 +180,14 @@ TEST_F(InstallTest, IconsAreTheKeyThatTheGamePaints) {
 }
 
 TEST_F(InstallTest, DesktopEntryMetainfoAndManPagePassTheirValidators) {
-    const CommandResult entry = runTool(
-        {"desktop-file-validate", installed("share/applications/" + kAppId + ".desktop")});
+    const CommandResult entry =
+        runTool({"desktop-file-validate", installed("share/applications/" + kAppId + ".desktop")});
     EXPECT_EQ(entry.status, 0) << entry.out << entry.err;
     EXPECT_EQ(entry.out.find("error"), std::string::npos) << entry.out;
 
-    const CommandResult metainfo = runTool(
-        {"appstreamcli", "validate", "--no-net",
-         installed("share/metainfo/" + kAppId + ".metainfo.xml")});
+    const CommandResult metainfo =
+        runTool({"appstreamcli", "validate", "--no-net",
+                 installed("share/metainfo/" + kAppId + ".metainfo.xml")});
     EXPECT_EQ(metainfo.status, 0) << metainfo.out << metainfo.err;
 
     const CommandResult page =
@@ -231,7 +232,8 @@ TEST_F(InstallTest, HelpAndVersionEndAtOnceWithoutAWindow) {
 TEST_F(InstallTest, AnyOtherArgumentIsNamedInOneLineWithStatusTwo) {
     const std::string game = installed("bin/mecanografia");
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"}, {"-h"}, {"play"}, {"--help=all"}, {""}, {"--help", "extra"}, {"--version", "-v"}};
+        {"--bogus"},        {"-h"}, {"play"}, {"--help=all"}, {""}, {"--help", "extra"},
+        {"--version", "-v"}};
     for (const std::vector<std::string>& arguments : cases) {
         std::vector<std::string> command{game};
         command.insert(command.end(), arguments.begin(), arguments.end());
@@ -356,8 +358,8 @@ TEST_F(DesktopStartTest, DataFolderThatCannotBeUsedStopsNamingIt) {
         command_.environment["XDG_DATA_HOME"] = dataHome;
         GameWindow window(server_, home_.path());
         ASSERT_TRUE(window.start(command_));
-        EXPECT_TRUE(waitUntil([&] { return !window.game().standardError().empty(); },
-                              kStartTimeout));
+        EXPECT_TRUE(
+            waitUntil([&] { return !window.game().standardError().empty(); }, kStartTimeout));
         EXPECT_EQ(window.game().standardError(), "mecanografia: " + message + "\n");
         std::this_thread::sleep_for(300ms);
         window.press(" space");
@@ -373,9 +375,9 @@ TEST(DebianPackageTest, HoldsTheInstallAndPassesLintian) {
         GTEST_SKIP() << "dpkg-dev is not installed (scripts/setup installs it)";
     }
     const e2e::TempFolder output;
-    const CommandResult cpack = runCommand(
-        {MECANO_CPACK, "-G", "DEB", "--config", std::string(BINARY_DIR) + "/CPackConfig.cmake", "-B",
-         output.path()});
+    const CommandResult cpack =
+        runCommand({MECANO_CPACK, "-G", "DEB", "--config",
+                    std::string(BINARY_DIR) + "/CPackConfig.cmake", "-B", output.path()});
     ASSERT_EQ(cpack.status, 0) << cpack.out << cpack.err;
     const fs::path deb = output.path() / ("mecanografia_" MECANO_VERSION "_amd64.deb");
     ASSERT_TRUE(fs::exists(deb)) << cpack.out;

@@ -268,8 +268,8 @@ TEST_F(WindowGameTest, WindowHasTheMinimumSizeAndTheDesktopEntrysIcon) {
         GTEST_SKIP() << "xprop is not installed (scripts/setup installs it)";
     }
     startGame();
-    const std::optional<std::string> hints = server_.run("xprop -id " + window_.window() +
-                                                         " WM_NORMAL_HINTS");
+    const std::optional<std::string> hints =
+        server_.run("xprop -id " + window_.window() + " WM_NORMAL_HINTS");
     ASSERT_TRUE(hints);
     EXPECT_NE(hints->find("minimum size: 640 by 480"), std::string::npos) << *hints;
 

@@ -23,8 +23,9 @@ std::string readBytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-constexpr char kTable[] = "800,\"MADRID\"\r\n600,\"LISBOA\"\r\n400,\"PARIS\"\r\n200,\"ROMA\"\r\n"
-                          "100,\"ATENAS\"\r\n";
+constexpr char kTable[] =
+    "800,\"MADRID\"\r\n600,\"LISBOA\"\r\n400,\"PARIS\"\r\n200,\"ROMA\"\r\n"
+    "100,\"ATENAS\"\r\n";
 
 TEST(ScoreFolderSetting, OnlyDataChoosesThePlayersFolder) {
     EXPECT_EQ(platform::scoreFolderFromSetting(nullptr), ScoreFolder::Current);
@@ -59,14 +60,14 @@ TEST_P(PlayerDataFolder, FollowsTheXdgBaseDirectories) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayerDataFolder,
-    testing::Values(
-        DataHomeCase{"absolute", "/data/ana", "/home/ana", "/data/ana/mecanografia"},
-        DataHomeCase{"unset", nullptr, "/home/ana", "/home/ana/.local/share/mecanografia"},
-        DataHomeCase{"empty", "", "/home/ana", "/home/ana/.local/share/mecanografia"},
-        DataHomeCase{"relative_is_ignored", "data/ana", "/home/ana",
-                     "/home/ana/.local/share/mecanografia"},
-        DataHomeCase{"no_home", nullptr, nullptr, nullptr},
-        DataHomeCase{"relative_home", "data", "ana", nullptr}),
+    testing::Values(DataHomeCase{"absolute", "/data/ana", "/home/ana", "/data/ana/mecanografia"},
+                    DataHomeCase{"unset", nullptr, "/home/ana",
+                                 "/home/ana/.local/share/mecanografia"},
+                    DataHomeCase{"empty", "", "/home/ana", "/home/ana/.local/share/mecanografia"},
+                    DataHomeCase{"relative_is_ignored", "data/ana", "/home/ana",
+                                 "/home/ana/.local/share/mecanografia"},
+                    DataHomeCase{"no_home", nullptr, nullptr, nullptr},
+                    DataHomeCase{"relative_home", "data", "ana", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PrepareScoreFolder : public testing::Test {

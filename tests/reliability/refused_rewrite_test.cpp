@@ -104,7 +104,8 @@ TEST_P(RefusedRewrite, StopsWithTheFileAndTheReasonAndKeepsTheOldFile) {
                 fill(game.path());
                 break;
         }
-        const int replay = runReplayIn(replayTool, outside.path() / "script.txt", game.path(), errorFile);
+        const int replay =
+            runReplayIn(replayTool, outside.path() / "script.txt", game.path(), errorFile);
         for (const auto& entry : std::filesystem::directory_iterator(game.path())) {
             const std::string name = entry.path().filename().string();
             if (name != "filler") {
