@@ -39,7 +39,7 @@ configure-game:
 run: configure-game
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target mecanografia
 	@cmake --install $(BUILD_DIR) --component game --prefix $(abspath $(STAGE_DIR)) >/dev/null
-	@MECANOGRAFIA_SCORES=data ./$(STAGE_DIR)/bin/mecanografia
+	@MECANOGRAFIA_SCORES=data $(abspath $(STAGE_DIR))/bin/mecanografia
 
 # Honours PREFIX and DESTDIR.
 install: configure-game
