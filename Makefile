@@ -56,14 +56,14 @@ deb: configure-game
 test: test-plain test-sanitize
 
 test-plain: all
-	cd $(BUILD_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@./scripts/run-tests $(BUILD_DIR) $(JOBS)
 
 test-sanitize:
 	@./scripts/setup game test
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DMECANO_SANITIZE=ON \
 		-DBUILD_TESTING=ON >/dev/null
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@./scripts/run-tests $(SANITIZE_DIR) $(JOBS)
 
 # Each libFuzzer target for FUZZ_SECONDS from its committed seeds. What it learns goes to the
 # build folder, never into the seeds; a crash leaves its input in $(FUZZ_DIR)/artifacts/.
