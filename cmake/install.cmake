@@ -2,6 +2,10 @@
 # table of scores it ships with, its desktop entry, icons, metainfo and man page, and its terms.
 # The game's own files are the "game" component, which `make run` stages alone.
 
+# Folders get the modes a package expects, whatever the builder's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 install(TARGETS mecanografia RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
 install(FILES data/res.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/mecanografia COMPONENT game)
 
