@@ -45,6 +45,9 @@ std::filesystem::path playerDataFolder(const char* xdgDataHome, const char* home
 std::filesystem::path installedTable(const std::filesystem::path& relativeToProgram) {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        throw FatalError("cannot find the game's own folder: " + error.message());
+    }
     return (program.parent_path() / relativeToProgram).lexically_normal();
 }
 

@@ -24,6 +24,7 @@ std::optional<ScoreFolder> scoreFolderFromSetting(const char* value);
 std::filesystem::path playerDataFolder(const char* xdgDataHome, const char* home);
 
 // The table installed with the game, this relative path away from the running program's folder.
+// Throws FatalError when the system does not tell where the program is.
 std::filesystem::path installedTable(const std::filesystem::path& relativeToProgram);
 
 // Makes the folder (and its parents) when it is missing, and puts a copy of the installed table
