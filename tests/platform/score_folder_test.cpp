@@ -13,6 +13,7 @@
 
 #include "../e2e/replay_support.h"
 #include "platform/fatal.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -122,6 +123,21 @@ TEST_F(PrepareScoreFolder, NeverTakesTheInstalledTableForThePlayersScores) {
                   ": the table installed with the game, which is never written; choose another "
                   "XDG_DATA_HOME");
     EXPECT_EQ(installed_.files(), (std::map<std::string, std::string>{{"res.dat", kTable}}));
+}
+
+// A rewrite refused in the data folder stops as one in the current folder does, but names the
+// file by its whole path, since the player never chose that folder.
+TEST(ScoreFileOutsideTheCurrentFolder, RefusedRewriteNamesItsPath) {
+    const e2e::TempFolder folder;
+    folder.write("blocked", "a file where the data folder should be");
+    platform::DiskFileStore store(folder.path() / "blocked");
+    try {
+        store.replace("res.dat", kTable);
+        ADD_FAILURE() << "the rewrite did not fail";
+    } catch (const platform::FatalError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  (folder.path() / "blocked" / "res.dat").string() + ": Not a directory");
+    }
 }
 
 }  // namespace
