@@ -1,14 +1,83 @@
 // mecanografia: the typing course in a window, with the keyboard, the speaker and the clock of
-// this machine, and "res.dat" in the current folder.
+// this machine, and "res.dat" in the current folder, or in the player's data folder when the
+// desktop entry starts it.
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "game/main_flow.h"
+#include "keyboard/key_icon.h"
 #include "platform/platform.h"
+#include "platform/score_folder.h"
 #include "platform/sdl/sdl_backend.h"
 
-int main() {
+namespace {
+
+constexpr int kWindowIconPixels = 64;
+constexpr int kUsageStatus = 2;
+
+constexpr char kUsage[] =
+    "Usage: mecanografia [--help | --version]\n"
+    "Curso de mecanograf\xC3\xAD"
+    "a, a Spanish typing course and typing game with the look of\n"
+    "a VGA screen and the sounds of a PC speaker.\n"
+    "\n"
+    "Keys:\n"
+    "  cursor keys, Space, Enter   move in the menus and choose\n"
+    "  F11, Alt+Enter              fullscreen and back\n"
+    "  F12                         save the picture in the current folder as\n"
+    "                              mecanografia-YYYYMMDD-HHMMSS.png\n"
+    "  closing the window, Ctrl+C  end the game at once\n"
+    "\n"
+    "Scores: res.dat, read and written in the current folder. Started with\n"
+    "MECANOGRAFIA_SCORES=data, as the desktop entry starts it, the game keeps them in\n"
+    "$XDG_DATA_HOME/mecanografia/ (by default ~/.local/share/mecanografia/), made\n"
+    "from the installed table the first time.\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this help and end\n"
+    "  --version  show the version and end\n";
+
+// The status to end with before the game starts, when the arguments say so.
+std::optional<int> handleArguments(int argc, char** argv) {
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument != "--help" && argument != "--version") {
+            std::fprintf(stderr, "mecanografia: unknown argument '%s' (see mecanografia --help)\n",
+                         argv[index]);
+            return kUsageStatus;
+        }
+    }
+    if (argc < 2) {
+        return std::nullopt;
+    }
+    if (std::string_view(argv[1]) == "--help") {
+        std::fputs(kUsage, stdout);
+    } else {
+        std::printf("mecanografia %s\n", MECANO_VERSION);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const std::optional<int> status = handleArguments(argc, argv)) {
+        return *status;
+    }
+    const char* setting = std::getenv(platform::kScoreFolderVariable);
+    const std::optional<platform::ScoreFolder> scoreFolder =
+        platform::scoreFolderFromSetting(setting);
+    if (!scoreFolder) {
+        std::fprintf(stderr, "mecanografia: %s=%s means nothing; it may only be \"%s\"\n",
+                     platform::kScoreFolderVariable, setting, platform::kPlayerDataValue);
+        return kUsageStatus;
+    }
+
     platform::ScreenDevice screen;
     std::unique_ptr<platform::sdl::SdlBackend> backend;
     try {
@@ -28,5 +97,21 @@ int main() {
     platform::StandardTerminal terminal;
     platform::Shell shell(terminal, nullptr);
     platform::Platform platform{screen, input, sound, clock, random, files, shell};
-    return platform::runProgram(platform, [&] { game::runMainFlow(platform); });
+
+    // The window's icon is painted on a screen of its own, by the same code as the desktop's.
+    platform::ScreenDevice iconScreen;
+    platform::Platform iconPlatform{iconScreen, input, sound, clock, random, files, shell};
+    const keyboard::IconPicture icon = keyboard::paintKeyIcon(kWindowIconPixels, iconPlatform);
+    backend->setWindowIcon(icon.size, icon.pixels);
+
+    return platform::runProgram(platform, [&] {
+        if (*scoreFolder == platform::ScoreFolder::PlayerData) {
+            // Its failures stop the game as a res.dat that cannot be written does.
+            const std::filesystem::path folder =
+                platform::playerDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+            platform::prepareScoreFolder(folder, platform::installedTable(MECANO_SHIPPED_TABLE));
+            fileStore = platform::DiskFileStore(folder);
+        }
+        game::runMainFlow(platform);
+    });
 }

@@ -100,7 +100,7 @@ line() { printf '%-13s %-52s %s\n' "$1" "$2" "$3"; }
 
 # --- mecanografia -------------------------------------------------------------------------
 mkdir "$work/game"
-cp "$source_dir/res.dat" "$work/game/"
+cp "$source_dir/data/res.dat" "$work/game/"
 cd "$work/game" || exit 1
 t0=$EPOCHREALTIME
 # A script's background job ignores Ctrl+C unless told otherwise, and the game is to get it.

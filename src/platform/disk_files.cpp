@@ -47,6 +47,11 @@ std::string systemMessage(int error) {
     return std::strerror(error);
 }
 
+// How a message names the file: by its name alone in the current folder, else by its path.
+std::string shownName(const std::filesystem::path& folder, const std::string& name) {
+    return folder == "." ? name : (folder / name).string();
+}
+
 // Closes a descriptor on every path out of a scope.
 class Descriptor {
   public:
@@ -281,7 +286,8 @@ FileStore::ReadResult DiskFileStore::read(const std::string& name) {
 }
 
 void DiskFileStore::replace(const std::string& name, std::string_view bytes) {
-    const auto fail = [&](int error) { throw FatalError(name + ": " + systemMessage(error)); };
+    const std::string shown = shownName(folder_, name);
+    const auto fail = [&](int error) { throw FatalError(shown + ": " + systemMessage(error)); };
     const std::optional<std::filesystem::path> file = followLinks(folder_ / name);
     if (!file) {
         fail(errno);
@@ -293,7 +299,7 @@ void DiskFileStore::replace(const std::string& name, std::string_view bytes) {
         if (S_ISDIR(old.st_mode)) {
             fail(EISDIR);
         }
-        throw FatalError(name + ": Not a regular file");
+        throw FatalError(shown + ": Not a regular file");
     }
     const std::filesystem::path folder = file->has_parent_path() ? file->parent_path() : ".";
     const std::string prefix = "." + file->filename().string() + ".";

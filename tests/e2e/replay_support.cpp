@@ -167,7 +167,7 @@ PalettePicture readPalettePng(const std::filesystem::path& file) {
 }
 
 std::string shippedFile(const std::string& name) {
-    std::ifstream in(std::filesystem::path(SOURCE_DIR) / name, std::ios::binary);
+    std::ifstream in(std::filesystem::path(SOURCE_DIR) / "data" / name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

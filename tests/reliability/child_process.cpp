@@ -56,17 +56,17 @@ int Child::wait() {
     return WEXITSTATUS(status);
 }
 
-int runReplayIn(const std::filesystem::path& script, const std::filesystem::path& folder,
-                const std::filesystem::path& errorFile) {
-    std::string binary = REPLAY_BINARY;
+int runReplayIn(const std::filesystem::path& replay, const std::filesystem::path& script,
+                const std::filesystem::path& folder, const std::filesystem::path& errorFile) {
+    std::string binary = replay.string();
     std::string scriptName = script.string();
     std::vector<char*> argv{binary.data(), scriptName.data(), nullptr};
     const int error = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (error < 0) {
         return -1;
     }
-    const pid_t replay = ::fork();
-    if (replay == 0) {
+    const pid_t child = ::fork();
+    if (child == 0) {
         const int nothing = ::open("/dev/null", O_WRONLY);
         if (nothing < 0 || ::dup2(error, STDERR_FILENO) < 0 || ::dup2(nothing, STDOUT_FILENO) < 0 ||
             ::chdir(folder.c_str()) != 0) {
@@ -77,7 +77,7 @@ int runReplayIn(const std::filesystem::path& script, const std::filesystem::path
     }
     ::close(error);
     int status = 0;
-    if (replay < 0 || ::waitpid(replay, &status, 0) != replay || !WIFEXITED(status)) {
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
         return -1;
     }
     return WEXITSTATUS(status);

@@ -35,10 +35,11 @@ inline int runInChild(const std::function<int()>& body) {
     return Child(body).wait();
 }
 
-// Runs mecanografia-replay on the script in the folder, its standard error going to the file,
-// and gives its exit status. For use inside a child, after its user or mounts are set.
-int runReplayIn(const std::filesystem::path& script, const std::filesystem::path& folder,
-                const std::filesystem::path& errorFile);
+// Runs this copy of mecanografia-replay on the script in the folder, its standard error going
+// to the file, and gives its exit status. For use inside a child, after its user or mounts are
+// set.
+int runReplayIn(const std::filesystem::path& replay, const std::filesystem::path& script,
+                const std::filesystem::path& folder, const std::filesystem::path& errorFile);
 
 // Inside a child: a user whom file permissions bind. As root, becomes "nobody"; any other
 // user already is one. False when that fails.

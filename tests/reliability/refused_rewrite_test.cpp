@@ -73,6 +73,10 @@ TEST_P(RefusedRewrite, StopsWithTheFileAndTheReasonAndKeepsTheOldFile) {
                          std::filesystem::perms::others_exec);
     std::filesystem::permissions(outside.path(), std::filesystem::perms::all);
     outside.write("script.txt", kShowScores);
+    // The child may be a user who cannot reach the build, wherever the repository lies: it runs
+    // a copy of the replay tool from the folder it can reach.
+    const std::filesystem::path replayTool = outside.path() / "mecanografia-replay";
+    std::filesystem::copy_file(REPLAY_BINARY, replayTool);
     const std::filesystem::path errorFile = outside.path() / "stderr.txt";
 
     // The child sets up the refusal, runs the replay, and copies what the game folder holds
@@ -102,7 +106,8 @@ TEST_P(RefusedRewrite, StopsWithTheFileAndTheReasonAndKeepsTheOldFile) {
                 fill(game.path());
                 break;
         }
-        const int replay = runReplayIn(outside.path() / "script.txt", game.path(), errorFile);
+        const int replay =
+            runReplayIn(replayTool, outside.path() / "script.txt", game.path(), errorFile);
         for (const auto& entry : std::filesystem::directory_iterator(game.path())) {
             const std::string name = entry.path().filename().string();
             if (name != "filler") {

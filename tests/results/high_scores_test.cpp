@@ -452,8 +452,7 @@ TEST_F(HighScoreDiskTest, ScoreCreatesTheMissingFileAndLaterEntriesFollowIt) {
 // The file shipped with the game is in the exact format: five entries in descending order,
 // byte for byte as the file service writes them, with names the name entry could have given.
 TEST_F(HighScoreDiskTest, ShippedFileIsInTheExactFormat) {
-    std::ifstream in(std::filesystem::path(SOURCE_DIR) / kFileName, std::ios::binary);
-    const std::string shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string shipped = e2e::shippedFile(kFileName);
     ASSERT_FALSE(shipped.empty());
     folder_.write(kFileName, shipped);
     const headless::Shot table = showTable(store_, 0, "");

@@ -244,6 +244,10 @@ void SdlBackend::takeScreenshot() {
     }
 }
 
+void SdlBackend::setWindowIcon(int size, const std::vector<std::uint8_t>& pixels) {
+    video_->setIcon(size, pixels);
+}
+
 void SdlBackend::enqueue(double freqHz, double durationSeconds) {
     audio_->enqueue(freqHz, durationSeconds);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/input.h"
@@ -41,6 +42,9 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     // The game's clock starts now at this time of day and counts hundredths from it: call it
     // just before making the Clock on this backend, so that rests end just after each step.
     void followClock(double startSecondsSinceMidnight);
+
+    // The window's icon: size x size palette indices, row by row.
+    void setWindowIcon(int size, const std::vector<std::uint8_t>& pixels);
 
     void enqueue(double freqHz, double durationSeconds) override;
     int pendingTones() override;

@@ -52,6 +52,8 @@ SdlVideo::SdlVideo() {
     if (window_ == nullptr) {
         throw windowError("cannot open the window");
     }
+    // Smaller, the 640 x 480 mode would lose whole rows of pixels, and its text would misread.
+    SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
     renderer_ = createRenderer(window_);
     if (renderer_ == nullptr) {
         const WindowError error = windowError("cannot draw in the window");
@@ -166,6 +168,25 @@ void SdlVideo::toggleFullscreen() {
                      fullscreen ? "the window" : "fullscreen", SDL_GetError());
     }
     invalidate();
+}
+
+void SdlVideo::setIcon(int size, const std::vector<std::uint8_t>& pixels) {
+    if (size <= 0 || pixels.size() != static_cast<std::size_t>(size) * size) {
+        return;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) {
+        return;  // the window keeps the window system's own icon
+    }
+    for (int y = 0; y < size; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * icon->pitch);
+        for (int x = 0; x < size; ++x) {
+            row[x] = argbOfColour_[pixels[static_cast<std::size_t>(y) * size + x] & 0x0F];
+        }
+    }
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 int SdlVideo::eventDescriptor() const {

@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/screen.h"
 #include "platform/sdl/frame_conversion.h"
@@ -37,6 +38,8 @@ class SdlVideo {
     void invalidate() { stale_ = true; }
     // Between the window and fullscreen at the desktop's own resolution; no change of video mode.
     void toggleFullscreen();
+    // Gives the window this icon, size x size palette indices; the window system scales it.
+    void setIcon(int size, const std::vector<std::uint8_t>& pixels);
     // Where the window system's events arrive when it is X11, else -1.
     int eventDescriptor() const;
 

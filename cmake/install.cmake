@@ -1,0 +1,43 @@
+# What `make install` puts in place, under CMAKE_INSTALL_PREFIX (and DESTDIR): the game, the
+# table of scores it ships with, its desktop entry, icons, metainfo and man page, and its terms.
+# The game's own files are the "game" component, which `make run` stages alone.
+
+# Folders get the modes a package expects, whatever the builder's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+install(TARGETS mecanografia RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+install(FILES data/res.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/mecanografia COMPONENT game)
+
+# The icons: a key of the keyboard picture, painted at build time by the game's own screen code.
+add_executable(paint-icon tools/paint_icon.cpp)
+target_link_libraries(paint-icon PRIVATE mecano_game mecano_headless)
+set(MECANO_ICON_SIZES 16 32 48 64 128 256)
+set(icons)
+foreach(size IN LISTS MECANO_ICON_SIZES)
+    set(folder ${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps)
+    set(icon ${folder}/${MECANO_APP_ID}.png)
+    add_custom_command(
+        OUTPUT ${icon}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND paint-icon ${size} ${icon}
+        DEPENDS paint-icon)
+    install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            COMPONENT desktop)
+    list(APPEND icons ${icon})
+endforeach()
+add_custom_target(icons ALL DEPENDS ${icons})
+
+# The texts that name the version, the id or the installed paths are filled in here.
+set(MECANO_DATA ${CMAKE_BINARY_DIR}/data)
+configure_file(data/mecanografia.desktop.in ${MECANO_DATA}/${MECANO_APP_ID}.desktop @ONLY)
+configure_file(data/mecanografia.metainfo.xml.in ${MECANO_DATA}/${MECANO_APP_ID}.metainfo.xml
+               @ONLY)
+configure_file(data/mecanografia.6.in ${MECANO_DATA}/mecanografia.6 @ONLY)
+install(FILES ${MECANO_DATA}/${MECANO_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop)
+install(FILES ${MECANO_DATA}/${MECANO_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT desktop)
+install(FILES ${MECANO_DATA}/mecanografia.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
+        COMPONENT desktop)
+install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT desktop)

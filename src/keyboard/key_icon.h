@@ -1,0 +1,23 @@
+#pragma once
+// The program's icon: the "Ñ" key of the keyboard picture, outlined in yellow as the key typed
+// last, as the exercise screen shows it. The desktop's icons are painted from it at build time
+// and the window's at start, so both are the same picture.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace keyboard {
+
+struct IconPicture {
+    int size = 0;                      // width and height in pixels
+    std::vector<std::uint8_t> pixels;  // palette indices, row by row
+};
+
+// Paints the key on the platform's screen, which it leaves in mode 12, and gives it scaled to
+// size x size pixels with nearest-neighbour sampling, so that it keeps the sharp pixels of the
+// screen.
+IconPicture paintKeyIcon(int size, platform::Platform& platform);
+
+}  // namespace keyboard

@@ -1,0 +1,82 @@
+#include "platform/score_folder.h"
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/fatal.h"
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kFileName[] = "res.dat";
+constexpr char kGameFolder[] = "mecanografia";
+
+bool isAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
+
+}  // namespace
+
+std::optional<ScoreFolder> scoreFolderFromSetting(const char* value) {
+    if (value == nullptr || *value == '\0') {
+        return ScoreFolder::Current;
+    }
+    if (std::string_view(value) == kPlayerDataValue) {
+        return ScoreFolder::PlayerData;
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path playerDataFolder(const char* xdgDataHome, const char* home) {
+    if (isAbsolute(xdgDataHome)) {
+        return std::filesystem::path(xdgDataHome) / kGameFolder;
+    }
+    if (!isAbsolute(home)) {
+        throw FatalError(
+            "no data folder for the scores: neither XDG_DATA_HOME nor HOME is an "
+            "absolute path");
+    }
+    return std::filesystem::path(home) / ".local" / "share" / kGameFolder;
+}
+
+std::filesystem::path installedTable(const std::filesystem::path& relativeToProgram) {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        throw FatalError("cannot find the game's own folder: " + error.message());
+    }
+    return (program.parent_path() / relativeToProgram).lexically_normal();
+}
+
+void prepareScoreFolder(const std::filesystem::path& folder,
+                        const std::filesystem::path& installedTable) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw FatalError(folder.string() + ": " + error.message());
+    }
+    const std::filesystem::path file = folder / kFileName;
+    if (std::filesystem::equivalent(file, installedTable, error)) {
+        throw FatalError(file.string() +
+                         ": the table installed with the game, which is never "
+                         "written; choose another XDG_DATA_HOME");
+    }
+    DiskFileStore scores(folder);
+    if (scores.read(kFileName).status != FileStore::ReadStatus::NotFound) {
+        // A file that is there but cannot be read stops the game when the table is shown.
+        return;
+    }
+    DiskFileStore installed(installedTable.parent_path());
+    const FileStore::ReadResult table = installed.read(installedTable.filename().string());
+    if (table.status != FileStore::ReadStatus::Ok) {
+        throw FatalError(
+            installedTable.string() + ": " +
+            (table.status == FileStore::ReadStatus::NotFound ? "File not found" : table.error));
+    }
+    scores.replace(kFileName, table.bytes);
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+// Build-time tool: paints the program's icon with the game's own screen code, at one size, as
+// an indexed PNG. Usage: paint-icon SIZE OUTPUT.png
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "keyboard/key_icon.h"
+#include "platform/files.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/png_writer.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: paint-icon SIZE OUTPUT.png\n");
+        return 2;
+    }
+    try {
+        const int size = std::stoi(argv[1]);
+        // The headless machine lends the screen; the painting reads no key and no file.
+        platform::DiskFileStore noFiles;
+        headless::HeadlessPlatform machine(headless::Script{}, noFiles);
+        const keyboard::IconPicture icon = keyboard::paintKeyIcon(size, machine.platform());
+        platform::writePalettePng(argv[2], icon.size, icon.size, icon.pixels);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "paint-icon: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
