@@ -55,6 +55,8 @@ class SharedDisk : public testing::Test {
         std::filesystem::permissions(game.path(), std::filesystem::perms(0755));
         std::filesystem::permissions(outside.path(), std::filesystem::perms::all);
         outside.write("script.txt", kShowScoresAndLeave);
+        // The unprivileged child may not reach the build, wherever the repository lies.
+        std::filesystem::copy_file(REPLAY_BINARY, replayTool());
     }
     ~SharedDisk() override {
         std::filesystem::permissions(game.path(), std::filesystem::perms::owner_all,
@@ -67,11 +69,12 @@ class SharedDisk : public testing::Test {
             if (!setup()) {
                 return kNotPermittedHere;
             }
-            return runReplayIn(outside.path() / "script.txt", game.path(),
+            return runReplayIn(replayTool(), outside.path() / "script.txt", game.path(),
                                outside.path() / "stderr.txt");
         });
     }
     std::string standardError() const { return outside.read("stderr.txt"); }
+    std::filesystem::path replayTool() const { return outside.path() / "mecanografia-replay"; }
 
     const e2e::TempFolder game;
     const e2e::TempFolder outside;
