@@ -26,8 +26,9 @@ configure: setup
 run: all
 	@cd $(CURDIR) && ./$(BUILD_DIR)/mecanografia
 
-# Every test, in the plain build and again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: test-plain test-sanitize
+# Every test, in the plain build and again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the page in a browser.
+test: test-plain test-sanitize test-web
 
 test-plain: all
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -66,3 +67,5 @@ format:
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+
+include mk/web.mk
