@@ -6,7 +6,7 @@ BROWSER_TEST_DIR = tests/browser
 # Debian's Emscripten runs its JavaScript tools with the system's Node.js modules.
 export NODE_PATH ?= /usr/share/nodejs
 
-.PHONY: web web-setup serve test-web
+.PHONY: web web-setup serve test-web bench-web
 
 # Emscripten and Chromium from Debian; Node.js and npm, unless the machine has them already;
 # playwright-core, exactly as the lock file says, into the test's own node_modules.
@@ -36,3 +36,9 @@ serve: web
 test-web: web all
 	cd $(BROWSER_TEST_DIR) && BUILD_DIR=$(CURDIR)/$(BUILD_DIR) WEB_DIR=$(CURDIR)/$(WEB_DIR) \
 		node --test --test-concurrency=1 .
+
+# The page's figures: the title's first picture, the size of the game, key to canvas, an idle
+# tab's processor time and a whole challenge at 15 keys a second.
+bench-web: web all
+	cd $(BROWSER_TEST_DIR) && BUILD_DIR=$(CURDIR)/$(BUILD_DIR) WEB_DIR=$(CURDIR)/$(WEB_DIR) \
+		node measure.mjs

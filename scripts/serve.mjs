@@ -60,7 +60,7 @@ export function startServer(folder, port = 0) {
   });
 }
 
-if (import.meta.url === pathToFileURL(process.argv[1]).href) {
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
   const [folder, port = '8000'] = process.argv.slice(2);
   if (!folder) {
     console.error('usage: node scripts/serve.mjs FOLDER [PORT]');
