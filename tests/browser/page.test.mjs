@@ -77,6 +77,16 @@ async function storeRecordsEntry(page, entry) {
   }), entry);
 }
 
+// Once the page's service worker has taken over.
+function workerActivated(page) {
+  return page.evaluate(() => navigator.serviceWorker.ready.then((registration) =>
+    new Promise((resolve) => {
+      const worker = registration.active;
+      if (worker.state === 'activated') return resolve();
+      worker.addEventListener('statechange', () => worker.state === 'activated' && resolve());
+    })));
+}
+
 const REGULAR_FILE_MODE = 0o100666;
 const FOLDER_MODE = 0o40777;
 
@@ -207,6 +217,117 @@ describe('FRASE SIMPLE', () => {
     }));
 });
 
+describe('NEFA COMBATE', () => {
+  test('the fastest rival types the phrase at six characters a second of the page\'s clock', () =>
+    withBrowser(async ({page}) => {
+      await openTitle(page);
+      await page.keyboard.press('Enter');
+      await chooseFromMenu(page, 'NEFA COMBATE');
+      await waitForScreen(page, 'SOY UNA BESTIA PARDA');
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('Enter');
+      const phrase = await startPhrase(page);
+      // The rival starts with the player's first key, and then does not wait for another: its
+      // character k + 1 is due when more than k / 6 s have passed.
+      await page.keyboard.type(phrase[0]);
+      const startedAt = Date.now();
+      await waitForScreen(page, (s) => s.text(3, 1, 59).trimEnd() === phrase,
+          {timeout: 30000, what: 'the rival\'s whole phrase'});
+      const seconds = (Date.now() - startedAt) / 1000;
+      const expected = ([...phrase].length - 1) / 6;
+      assert.ok(Math.abs(seconds - expected) < 0.4,
+          `the rival took ${seconds} s for ${[...phrase].length} characters`);
+      await page.keyboard.type(phrase.slice(1), {delay: KEY_DELAY_MS});
+      await waitForScreen(page, '\u00A1HAS PERDIDO, SI ES QUE NO VALES PARA NADA...!');
+    }));
+});
+
+describe('sound', () => {
+  // Notes every tone the page asks WebAudio for.
+  function noteTones() {
+    window.tones = [];
+    const start = OscillatorNode.prototype.start;
+    const stop = OscillatorNode.prototype.stop;
+    OscillatorNode.prototype.start = function(when) {
+      this.tone = {type: this.type, freqHz: this.frequency.value, start: when};
+      window.tones.push(this.tone);
+      return start.call(this, when);
+    };
+    OscillatorNode.prototype.stop = function(when) {
+      this.tone.seconds = when - this.tone.start;
+      return stop.call(this, when);
+    };
+  }
+
+  test('a right key clicks and a wrong one beeps, as square waves once a key has started sound',
+      () => withBrowser(async ({page}) => {
+        await page.addInitScript(noteTones);
+        await openTitle(page);
+        await page.keyboard.press('Enter');
+        await chooseFromMenu(page, 'FRASE SIMPLE');
+        const phrase = await startPhrase(page);
+        await page.evaluate(() => window.tones.length = 0);
+        await page.keyboard.type('q');
+        await page.waitForTimeout(100);
+        await page.keyboard.type(phrase.slice(0, 3), {delay: 80});
+        await waitForScreen(page, (s) => arrowColumn(s) === 4, {what: 'three right keys'});
+        await page.waitForTimeout(100);
+        const tones = await page.evaluate(() => window.tones);
+        // "mba64": A of octave 4 as a 64th note at tempo 120, seven eighths of it sounding.
+        const expected = [{type: 'square', freqHz: 1760, seconds: (4 / 64) * (60 / 120) * (7 / 8)}];
+        for (const character of phrase.slice(0, 3)) {
+          expected.push({type: 'square', freqHz: character === ' ' ? 200 : 50, seconds: 0.5 / 18.2});
+        }
+        assert.equal(tones.length, expected.length, JSON.stringify(tones));
+        tones.forEach((tone, index) => {
+          assert.equal(tone.type, expected[index].type);
+          assert.equal(tone.freqHz, expected[index].freqHz);
+          assert.ok(Math.abs(tone.seconds - expected[index].seconds) < 1e-6, JSON.stringify(tone));
+        });
+        for (let index = 1; index < tones.length; ++index) {
+          assert.ok(tones[index].start >= tones[index - 1].start + tones[index - 1].seconds - 1e-9,
+              'a tone starts only after the one before it has ended');
+        }
+      }));
+
+  test('without WebAudio the game plays in silence, with no error', () =>
+    withBrowser(async ({page}) => {
+      await page.addInitScript(() => {
+        delete window.AudioContext;
+        delete window.webkitAudioContext;
+      });
+      await openTitle(page);
+      await page.keyboard.press('Enter');
+      await chooseFromMenu(page, 'FRASE SIMPLE');
+      const phrase = await startPhrase(page);
+      await page.keyboard.type('q' + phrase.slice(0, 3), {delay: KEY_DELAY_MS});
+      await waitForScreen(page, (s) => arrowColumn(s) === 4, {what: 'three right keys'});
+    }));
+});
+
+describe('the end', () => {
+  test('SALIR leaves the menu on the canvas and offers to start again', () =>
+    withBrowser(async ({page}) => {
+      await openTitle(page);
+      await page.keyboard.press('Enter');
+      await waitForScreen(page, 'PUNTUACIONES');
+      for (let down = 0; down < 5; ++down) await page.keyboard.press('ArrowDown');
+      await page.waitForTimeout(200);
+      const menu = await readScreen(page);
+      await page.keyboard.press('Enter');
+      await page.locator('#ended').waitFor();
+      const left = await readScreen(page);
+      assert.ok(left.has('FRASE SIMPLE') && left.has('SALIR'), String(left));
+      assert.equal(await page.locator('#ended').innerText(), 'El juego ha terminado. Volver a empezar');
+      assert.deepEqual(left.pixels, menu.pixels, 'the screen is left as it was');
+      // The keyboard goes to the link, which starts the game again.
+      await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
+      await waitForScreen(page, TITLE_FIRST_LINE);
+      assert.ok(await page.locator('#ended').isHidden());
+    }));
+});
+
 describe('PUNTUACIONES', () => {
   test('shows the table the game ships with at the first start, and stores it', () =>
     withBrowser(async ({page}) => {
@@ -316,12 +437,7 @@ describe('offline', () => {
       try {
         await page.goto(own.url);
         await waitForScreen(page, TITLE_FIRST_LINE);
-        await page.evaluate(() => navigator.serviceWorker.ready.then((registration) =>
-          new Promise((resolve) => {
-            const worker = registration.active;
-            if (worker.state === 'activated') return resolve();
-            worker.addEventListener('statechange', () => worker.state === 'activated' && resolve());
-          })));
+        await workerActivated(page);
       } finally {
         own.closeAllConnections();
         await new Promise((resolve) => own.close(resolve));
