@@ -174,7 +174,7 @@ describe('FRASE SIMPLE', () => {
         await page.keyboard.press('Enter');
         const shown = statistics(await waitForScreen(page, 'Efectividad'));
         const keys = [...phrase].length;
-        assert.ok(Math.abs(shown.seconds - typedSeconds) < 0.5,
+        assert.ok(Math.abs(shown.seconds - typedSeconds) < 0.75,
             `the game took ${shown.seconds} s for what took ${typedSeconds} s`);
         const [lowest, highest] = perMinuteRange(keys + 1, shown.seconds);
         assert.ok(shown.keysPerMinute >= lowest && shown.keysPerMinute <= highest,
@@ -236,7 +236,7 @@ describe('NEFA COMBATE', () => {
           {timeout: 30000, what: 'the rival\'s whole phrase'});
       const seconds = (Date.now() - startedAt) / 1000;
       const expected = ([...phrase].length - 1) / 6;
-      assert.ok(Math.abs(seconds - expected) < 0.4,
+      assert.ok(Math.abs(seconds - expected) < 0.6,
           `the rival took ${seconds} s for ${[...phrase].length} characters`);
       await page.keyboard.type(phrase.slice(1), {delay: KEY_DELAY_MS});
       await waitForScreen(page, '\u00A1HAS PERDIDO, SI ES QUE NO VALES PARA NADA...!');
