@@ -25,12 +25,15 @@ function watchDrawing() {
     window.__drawn.push(performance.now());
     return put.apply(this, args);
   };
-  const frame = (time) => {
-    window.__frames.push(time);
+  // When each frame's callbacks run: what is on the canvas by then is in that frame.
+  const frame = () => {
+    window.__frames.push(performance.now());
     requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
-  document.addEventListener('keydown', (event) => window.__keys.push(event.timeStamp), true);
+  document.addEventListener('keydown', (event) => {
+    window.__keys.push({made: event.timeStamp, dispatched: performance.now()});
+  }, true);
 }
 
 // The renderer processes of the browser started with this profile, with their processor time
@@ -133,15 +136,13 @@ try {
       const {keyAt, drawnAt, frames} = await page.evaluate(() => ({
         keyAt: window.__keys[0], drawnAt: window.__drawn[0], frames: window.__frames,
       }));
-      latencies.push(drawnAt - keyAt);
-      // The first frame after the key shows the new picture when it was drawn before that
-      // frame's callbacks ran.
-      const nextFrame = frames.find((time) => time > keyAt);
+      latencies.push(drawnAt - keyAt.made);
+      const nextFrame = frames.find((time) => time > keyAt.dispatched);
       if (nextFrame !== undefined && drawnAt <= nextFrame) ++inTheFrame;
     }
-    report(`key to a changed canvas (median of ${KEYS}, worst ${Math.max(...latencies).toFixed(2)})`,
+    report(`key event to a changed canvas (median of ${KEYS}, worst ${Math.max(...latencies).toFixed(2)})`,
         median(latencies), 'ms');
-    report('keys whose picture was on the canvas before the next animation frame',
+    report('keys whose picture was on the canvas in the first frame after the key',
         `${inTheFrame} of ${KEYS}`, '');
   } finally {
     await browser.close();

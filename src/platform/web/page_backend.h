@@ -25,8 +25,9 @@ class PageBackend : public EventSource, public TimeSource, public AudioOut, publ
     explicit PageBackend(const ScreenDevice& screen);
 
     // Moves the inputs that have arrived into the buffer, presents a changed picture, and
-    // rests as RestPolicy allows, until the next input at most. A game that runs long without
-    // resting still gives the browser its turn a few times a frame.
+    // rests as RestPolicy allows, until the next input at most; a wait for a key rests until
+    // the key arrives. A game that runs long without resting still gives the browser its turn
+    // a few times a frame.
     void pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) override;
 
     // Read by the game's clock; a loop that reads it rests in step with the clock's hundredths.

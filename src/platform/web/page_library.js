@@ -176,7 +176,7 @@ var LibraryPage = {
       Page.wake = finish;
       if (seconds > 0) {
         timer = setTimeout(finish, Math.ceil(seconds * 1000));
-      } else {
+      } else if (seconds === 0) {
         Page.afterTurn = finish;
         Page.channel.port2.postMessage(0);
       }
