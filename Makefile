@@ -52,8 +52,9 @@ deb: configure-game
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && cpack -G DEB
 
-# Every test, in the plain build and again under AddressSanitizer and UndefinedBehaviorSanitizer.
-test: test-plain test-sanitize
+# Every test, in the plain build and again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# and the page in a browser.
+test: test-plain test-sanitize test-web
 
 test-plain: all
 	@./scripts/run-tests $(BUILD_DIR) $(JOBS)
@@ -95,3 +96,5 @@ format:
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+
+include mk/web.mk

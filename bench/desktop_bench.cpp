@@ -16,7 +16,7 @@
 
 #include "platform/input.h"
 #include "platform/screen.h"
-#include "platform/sdl/frame_conversion.h"
+#include "platform/frame_conversion.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_video.h"
@@ -45,10 +45,10 @@ void drawSomething(ScreenDevice& screen) {
 void BM_ConvertFrame(benchmark::State& state) {
     ScreenDevice screen;
     drawSomething(screen);
-    const platform::sdl::ArgbPalette palette = platform::sdl::argbPalette();
+    const platform::PackedPalette palette = platform::argbPalette();
     std::vector<std::uint32_t> texture(static_cast<std::size_t>(screen.width()) * screen.height());
     for (auto _ : state) {
-        platform::sdl::convertFrame(
+        platform::convertFrame(
             screen, palette, reinterpret_cast<std::uint8_t*>(texture.data()), screen.width() * 4);
         benchmark::DoNotOptimize(texture.data());
     }

@@ -1,8 +1,10 @@
 #include "platform/item_reader.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace platform {
 
@@ -110,9 +112,17 @@ double parseDecimal(std::string_view text) {
     if (text.empty() || text.find_first_not_of("0123456789.+-eE") != std::string_view::npos) {
         return 0;
     }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value) ||
+    // A second sign is not part of a number. strtod reads as the C locale says, which the
+    // program never changes; not every standard library the game is built with converts
+    // floating-point text with from_chars.
+    if (text.front() == '+') {
+        return 0;
+    }
+    const std::string terminated(text);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(terminated.c_str(), &end);
+    if (errno == ERANGE || end != terminated.c_str() + terminated.size() || !std::isfinite(value) ||
         std::fabs(value) > std::numeric_limits<float>::max()) {
         return 0;
     }

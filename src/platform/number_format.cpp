@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace platform {
@@ -17,10 +18,11 @@ struct DecimalDigits {
 };
 
 DecimalDigits toDecimalDigits(double magnitude, int significantDigits) {
+    // As to_chars in scientific form would write it: every standard library's printf rounds
+    // exactly, and not every one has to_chars for floating point.
     char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, magnitude,
-                                      std::chars_format::scientific, significantDigits - 1);
-    const std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
+    const int length = std::snprintf(text, sizeof text, "%.*e", significantDigits - 1, magnitude);
+    const std::string_view written(text, static_cast<std::size_t>(length));
     const std::size_t exponentAt = written.find('e');
     DecimalDigits decimal;
     for (const char c : written.substr(0, exponentAt)) {

@@ -1,6 +1,7 @@
 #include "platform/random.h"
 
 #include <bit>
+#include <cstring>
 
 namespace platform {
 
@@ -11,7 +12,12 @@ constexpr std::uint64_t kIncrement = 1442695040888963407ULL;
 }  // namespace
 
 void RandomSource::seed(double clockValue) {
-    state_ = std::bit_cast<std::uint64_t>(clockValue) + kIncrement;
+    // The value's bits, as bit_cast gives them; memcpy, since not every standard library the
+    // game is built with has bit_cast.
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof clockValue);
+    std::memcpy(&bits, &clockValue, sizeof bits);
+    state_ = bits + kIncrement;
     next();
 }
 

@@ -19,7 +19,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_video.h"
-#include "platform/sdl/text_input.h"
+#include "platform/text_input.h"
 
 namespace platform::sdl {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "platform/sdl/frame_conversion.h"
+#include "platform/frame_conversion.h"
 
 namespace platform::sdl {
 
@@ -53,7 +53,7 @@ class SdlVideo {
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0;
     int textureHeight_ = 0;
-    ArgbPalette argbOfColour_ = argbPalette();
+    PackedPalette argbOfColour_ = argbPalette();
     bool stale_ = true;
     std::uint64_t presentedGeneration_ = 0;
     double counterFrequency_ = 1;

@@ -1,11 +1,11 @@
-#include "platform/sdl/text_input.h"
+#include "platform/text_input.h"
 
 #include <optional>
 
 #include "platform/cp437.h"
 #include "platform/utf8.h"
 
-namespace platform::sdl {
+namespace platform {
 
 std::string cp437KeysOfText(std::string_view utf8) {
     std::string keys;
@@ -21,4 +21,4 @@ std::string cp437KeysOfText(std::string_view utf8) {
     return keys;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

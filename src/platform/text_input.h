@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-namespace platform::sdl {
+namespace platform {
 
 // One code page 437 byte per typed character, in order. Characters that code page 437 cannot
 // show are dropped, and so is text that is not well-formed UTF-8.
 std::string cp437KeysOfText(std::string_view utf8);
 
-}  // namespace platform::sdl
+}  // namespace platform

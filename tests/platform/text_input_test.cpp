@@ -1,4 +1,4 @@
-#include "platform/sdl/text_input.h"
+#include "platform/text_input.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using platform::sdl::cp437KeysOfText;
+using platform::cp437KeysOfText;
 
 struct TextCase {
     const char* what;

@@ -1,0 +1,49 @@
+// The typing course in a web page: the page's canvas, keyboard and sound, the page's clock, and
+// "res.dat" in the browser's storage, first seeded with the table shipped with the game.
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "game/main_flow.h"
+#include "platform/platform.h"
+#include "platform/web/page.h"
+#include "platform/web/page_backend.h"
+#include "platform/web/page_storage.h"
+#include "platform/web/web_file_store.h"
+
+namespace {
+
+// Where the build embeds the shipped table, and where the browser's storage is mounted.
+constexpr const char* kShippedRecords = "/shipped/res.dat";
+constexpr const char* kStorageFolder = "/mecanografia";
+constexpr const char* kRecordsName = "res.dat";
+
+std::string shippedRecords() {
+    std::ifstream in(kShippedRecords, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+int main() {
+    platform::ScreenDevice screen;
+    platform::web::PageBackend backend(screen);
+    platform::InputDevice input(backend);
+    platform::SoundDevice sound(backend, nullptr);
+    const double startSecondsSinceMidnight = platform::localSecondsSinceMidnight();
+    backend.followClock(startSecondsSinceMidnight);
+    platform::Clock clock(backend, startSecondsSinceMidnight);
+    platform::RandomSource random;
+    platform::web::PageStorage storage(kStorageFolder);
+    platform::web::WebFileStore fileStore(storage, [] { mecano_page_show("scores-not-kept"); });
+    platform::FileService files(fileStore);
+    platform::Shell shell(backend, nullptr);
+    platform::Platform platform{screen, input, sound, clock, random, files, shell};
+    const int status = platform::runProgram(platform, [&] {
+        fileStore.seed(kRecordsName, shippedRecords());
+        game::runMainFlow(platform);
+    });
+    backend.end();
+    return status;
+}

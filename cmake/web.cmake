@@ -1,0 +1,53 @@
+# The browser build: the same game compiled with Emscripten, wired to the page's backend in
+# src/platform/web, and the page's own files from web/. Configure a folder of its own with
+# emcmake; the font comes from the native build's embed-font, since the build machine's console
+# fonts are read by a native tool.
+#
+#   emcmake cmake -S . -B build/wasm -DMECANO_FONT_SOURCE=.../font_data.cpp -DMECANO_WEB_OUTPUT=...
+
+set(MECANO_FONT_SOURCE "" CACHE FILEPATH "font_data.cpp written by the native build's embed-font")
+set(MECANO_WEB_OUTPUT ${CMAKE_BINARY_DIR}/web CACHE PATH "Where the page's files are put")
+set(MECANO_SHIPPED_RECORDS ${CMAKE_SOURCE_DIR}/data/res.dat CACHE FILEPATH
+    "The high-score table the page starts with")
+if(NOT EXISTS "${MECANO_FONT_SOURCE}")
+    message(FATAL_ERROR "MECANO_FONT_SOURCE must name the native build's generated font_data.cpp")
+endif()
+
+# Everything of the platform but the PNG writer (no libpng here) and the files on disk (the page
+# has its own store).
+file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/web/*.cpp)
+list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/(png_writer|disk_files)\\.cpp$")
+file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
+    src/game/*.cpp src/exercise/*.cpp src/keyboard/*.cpp src/results/*.cpp)
+
+set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/page_library.js)
+add_executable(mecanografia apps/web_main.cpp ${WEB_PLATFORM_SOURCES} ${WEB_GAME_SOURCES}
+    ${MECANO_FONT_SOURCE})
+target_include_directories(mecanografia PRIVATE src)
+# The game ends and stops through exceptions, which must unwind through Asyncify's rests.
+target_compile_options(mecanografia PRIVATE -fexceptions)
+target_link_options(mecanografia PRIVATE
+    -fexceptions
+    -sASYNCIFY
+    "-sASYNCIFY_IMPORTS=['mecano_page_rest','mecano_storage_load','mecano_storage_save']"
+    -sASYNCIFY_STACK_SIZE=65536
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH
+    -sEXIT_RUNTIME=0
+    -lidbfs.js
+    --js-library ${WEB_LIBRARY}
+    --embed-file ${MECANO_SHIPPED_RECORDS}@/shipped/res.dat)
+set_target_properties(mecanografia PROPERTIES
+    SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY ${MECANO_WEB_OUTPUT}
+    LINK_DEPENDS "${WEB_LIBRARY};${MECANO_SHIPPED_RECORDS}")
+
+# The page's files beside the game's, and the service worker that keeps this build's files; run
+# at every build, since a change to the game or to a page file makes a new version.
+file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS web/*)
+add_custom_target(web-page ALL
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DOUTPUT=${MECANO_WEB_OUTPUT}
+            -P ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
+    DEPENDS ${WEB_PAGE_FILES} mecanografia
+    COMMENT "Putting the page together in ${MECANO_WEB_OUTPUT}"
+    VERBATIM)

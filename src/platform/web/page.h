@@ -1,0 +1,40 @@
+#pragma once
+// What the page does for the browser backend, written in JavaScript (page_library.js). The
+// calls marked as resting give the browser its turn: the game's code waits there, its stack
+// put aside by Asyncify, and goes on when they end.
+
+#include <cstdint>
+
+extern "C" {
+
+// Starts taking the player's input: the key names that keydown events deliver ('\n' between
+// them) and how many inputs may wait before more are dropped.
+void mecano_page_start(const char* keyNames, int capacity);
+// The oldest waiting input, written into `text` as UTF-8: 1 for a key name, 2 for one typed
+// character, 0 (and nothing written) when none waits.
+int mecano_page_next_input(char* text, int size);
+// Resting: ends after `seconds`, or at once when an input arrives; 0 only gives the browser
+// its turn, and a negative number waits for an input however long it takes.
+void mecano_page_rest(double seconds);
+// Shows the picture on the canvas: width x height pixels, four bytes each (red, green, blue,
+// alpha).
+void mecano_page_present(const std::uint8_t* rgba, int width, int height);
+// Shows one of the page's messages under the canvas, by its element's id.
+void mecano_page_show(const char* id);
+// The game has ended: the page stops taking keys and offers to start again.
+void mecano_page_end();
+
+// Seconds on the audio output's clock, or a negative number while no sound can play (before
+// the first key or click, or without audio at all).
+double mecano_audio_now();
+// A square wave of freqHz from startSeconds to endSeconds on the audio clock, at `level` of
+// full scale.
+void mecano_audio_tone(double freqHz, double startSeconds, double endSeconds, double level);
+
+// Resting: brings the folder `path` in memory up to date from the browser's storage, mounting
+// it first. 0 when loaded, 1 when the browser refuses its storage (the folder then lives in
+// memory only), 2 when the stored files could not be loaded, with the reason in `error`.
+int mecano_storage_load(const char* path, char* error, int size);
+// Resting: stores the folder in the browser's storage. 1 when stored, 0 when not.
+int mecano_storage_save(const char* path);
+}

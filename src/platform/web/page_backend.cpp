@@ -1,0 +1,149 @@
+#include "platform/web/page_backend.h"
+
+#include <emscripten.h>
+
+#include <string>
+#include <utility>
+
+#include "platform/text_input.h"
+#include "platform/tone_synth.h"
+#include "platform/web/key_names.h"
+#include "platform/web/page.h"
+
+namespace platform::web {
+
+namespace {
+
+// The longest the game runs without giving the browser its turn: a fraction of a display
+// frame, so that pictures and input events are never held up.
+constexpr double kLongestRunSeconds = 0.008;
+// A rest that only an input ends.
+constexpr double kUntilInput = -1;
+// A tone wait that outlasts its tones by this much means the audio clock has stopped: the
+// tones are forgotten rather than waited for.
+constexpr double kStoppedAudioSeconds = 0.5;
+
+enum InputKind { kNoInput = 0, kKeyName = 1, kTypedCharacter = 2 };
+
+}  // namespace
+
+PageBackend::PageBackend(const ScreenDevice& screen)
+    : screen_(screen), presentedGeneration_(screen.generation()), lastRestSeconds_(nowSeconds()) {
+    std::string names;
+    for (const std::string_view name : keyNamesOfTheGame()) {
+        names.append(name).push_back('\n');
+    }
+    mecano_page_start(names.c_str(), static_cast<int>(KeyBuffer::kCapacity));
+}
+
+double PageBackend::nowSeconds() const {
+    return emscripten_get_now() / 1000.0;
+}
+
+double PageBackend::monotonicSeconds() {
+    clockRead_ = true;
+    return nowSeconds();
+}
+
+void PageBackend::followClock(double startSecondsSinceMidnight) {
+    restPolicy_.followClock(nowSeconds(), startSecondsSinceMidnight);
+}
+
+void PageBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
+    const bool newPicture = screen_.generation() != presentedGeneration_;
+    takeInputs(keys);
+    presentIfChanged();
+    // A key found or waiting, or a new picture: the game is busy.
+    const bool busy = newPicture || !lastPollWasEmpty || !keys.empty();
+    const bool clockRead = std::exchange(clockRead_, false);
+    const double now = nowSeconds();
+    const double restSeconds = restPolicy_.restSeconds(now, busy, clockRead);
+    if (restSeconds > 0 && !clockRead) {
+        // A loop that does not read the clock waits for a key and nothing else; unlike the
+        // window, the page has nothing to look at before one arrives.
+        rest(kUntilInput);
+        takeInputs(keys);
+    } else if (restSeconds > 0 || now - lastRestSeconds_ >= kLongestRunSeconds) {
+        rest(restSeconds);
+        takeInputs(keys);
+    }
+}
+
+// A key typed into a full buffer is lost, as on the PC.
+void PageBackend::takeInputs(KeyBuffer& keys) {
+    char text[64];
+    for (;;) {
+        const int kind = mecano_page_next_input(text, sizeof text);
+        if (kind == kKeyName) {
+            if (auto key = pollStringForKeyName(text)) {
+                keys.push(std::move(*key));
+            }
+        } else if (kind == kTypedCharacter) {
+            for (const char code : cp437KeysOfText(text)) {
+                keys.push(std::string(1, code));
+            }
+        } else {
+            return;
+        }
+    }
+}
+
+bool PageBackend::presentIfChanged() {
+    if (screen_.generation() == presentedGeneration_) {
+        return false;
+    }
+    presentedGeneration_ = screen_.generation();
+    const int width = screen_.width();
+    const int height = screen_.height();
+    frame_.resize(static_cast<std::size_t>(width) * height * 4);
+    convertFrame(screen_, rgbaOfColour_, frame_.data(), width * 4);
+    mecano_page_present(frame_.data(), width, height);
+    return true;
+}
+
+void PageBackend::rest(double seconds) {
+    mecano_page_rest(seconds);
+    lastRestSeconds_ = nowSeconds();
+}
+
+void PageBackend::enqueue(double freqHz, double durationSeconds) {
+    const double now = mecano_audio_now();
+    if (now < 0) {
+        return;
+    }
+    const std::optional<double> start = tones_.append(now, durationSeconds);
+    if (start && freqHz > 0) {
+        mecano_audio_tone(freqHz, *start, *start + durationSeconds, ToneSynth::kAmplitude);
+    }
+}
+
+int PageBackend::pendingTones() {
+    const double now = mecano_audio_now();
+    return now < 0 ? 0 : tones_.pending(now);
+}
+
+void PageBackend::waitUntilPendingAtMost(int count) {
+    double deadline = -1;
+    for (;;) {
+        const double now = mecano_audio_now();
+        const double waitSeconds = now < 0 ? 0 : tones_.secondsUntilPendingAtMost(now, count);
+        if (waitSeconds <= 0) {
+            return;
+        }
+        if (deadline < 0) {
+            deadline = nowSeconds() + waitSeconds + kStoppedAudioSeconds;
+        } else if (nowSeconds() > deadline) {
+            tones_ = ToneSchedule();
+            return;
+        }
+        presentIfChanged();
+        rest(waitSeconds);
+    }
+}
+
+void PageBackend::end() {
+    presentIfChanged();
+    mecano_page_end();
+}
+
+}  // namespace platform::web

@@ -1,0 +1,314 @@
+// The page's side of the browser backend (see page.h): input events, the canvas, WebAudio and
+// the browser's storage. Linked into the game's JavaScript with --js-library.
+
+var LibraryPage = {
+  // The input, the picture and the rests of the game.
+  $Page: {
+    queue: [],         // inputs not yet taken by the game, oldest first
+    capacity: 0,       // the most inputs that may wait; more are dropped
+    keyNames: null,    // the names of the keys that keydown events deliver
+    wake: null,        // ends the rest in progress, when there is one
+    composing: false,  // an input method's composition is open
+    ended: false,
+    field: null,       // the hidden text input that has the keyboard focus
+    canvas: null,
+    context: null,
+    image: null,
+    channel: null,     // gives the browser its turn without a timer's delay
+    afterTurn: null,
+    audio: null,
+    gain: null,
+
+    start: function(keyNames, capacity) {
+      Page.keyNames = new Set(keyNames);
+      Page.capacity = capacity;
+      Page.field = document.getElementById('keyboard');
+      Page.canvas = document.getElementById('screen');
+      Page.context = Page.canvas.getContext('2d', {alpha: false});
+      Page.channel = new MessageChannel();
+      Page.channel.port1.onmessage = function() {
+        var afterTurn = Page.afterTurn;
+        Page.afterTurn = null;
+        if (afterTurn) afterTurn();
+      };
+      var field = Page.field;
+      field.addEventListener('keydown', Page.onKeyDown);
+      field.addEventListener('beforeinput', Page.onBeforeInput);
+      field.addEventListener('input', Page.onInput);
+      field.addEventListener('compositionstart', function() { Page.composing = true; });
+      field.addEventListener('compositionend', Page.onCompositionEnd);
+      // A click anywhere gives the keyboard back to the game, and may unlock its sound.
+      document.addEventListener('mousedown', function(event) {
+        Page.unlockAudio();
+        if (!Page.ended && !event.target.closest('a')) event.preventDefault();
+      });
+      document.addEventListener('touchend', Page.unlockAudio);
+      document.addEventListener('click', Page.focus);
+      window.addEventListener('focus', Page.focus);
+      window.addEventListener('resize', Page.layOut);
+      Page.layOut();
+      Page.focus();
+    },
+
+    focus: function() {
+      if (!Page.ended) Page.field.focus({preventScroll: true});
+    },
+
+    // The picture at 4:3, as large as the window allows above the page's messages, in whole
+    // device pixels.
+    layOut: function() {
+      var area = document.getElementById('picture');
+      var ratio = window.devicePixelRatio || 1;
+      var width = Math.floor(Math.min(area.clientWidth, area.clientHeight * 4 / 3) * ratio);
+      width -= width % 4;
+      Page.canvas.style.width = (width / ratio) + 'px';
+      Page.canvas.style.height = (width * 3 / 4 / ratio) + 'px';
+    },
+
+    push: function(input) {
+      if (Page.queue.length >= Page.capacity) return;
+      Page.queue.push(input);
+      if (Page.wake) queueMicrotask(Page.wake);
+    },
+
+    pushText: function(text) {
+      // A composed character may come as a letter and a combining accent.
+      for (var character of text.normalize('NFC')) Page.push({kind: 2, text: character});
+    },
+
+    // Keys without a character; the browser's own action for them (moving the focus,
+    // scrolling, reloading) does not happen. Keys with Ctrl, Alt or Meta stay the browser's, and
+    // so does every key while an input method composes.
+    onKeyDown: function(event) {
+      Page.unlockAudio();
+      if (Page.ended || event.isComposing || event.keyCode === 229) return;
+      if (event.ctrlKey || event.altKey || event.metaKey) return;
+      if (!Page.keyNames.has(event.key)) return;
+      event.preventDefault();
+      Page.push({kind: 1, text: event.key});
+    },
+
+    // Typed and pasted text, taken before it reaches the field; what cannot be taken here
+    // reaches the field, and the input event takes it from there. Compositions are taken when
+    // they end. On-screen keyboards may send Backspace and Enter as edits of the field.
+    onBeforeInput: function(event) {
+      if (Page.ended || event.isComposing || event.inputType === 'insertCompositionText') return;
+      if (event.inputType === 'deleteContentBackward') {
+        event.preventDefault();
+        Page.push({kind: 1, text: 'Backspace'});
+        return;
+      }
+      if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+        event.preventDefault();
+        Page.push({kind: 1, text: 'Enter'});
+        return;
+      }
+      if (!event.inputType.startsWith('insert')) {
+        event.preventDefault();
+        return;
+      }
+      var text = event.data;
+      if (text == null && event.dataTransfer) text = event.dataTransfer.getData('text/plain');
+      if (text != null && event.cancelable) {
+        event.preventDefault();
+        Page.pushText(text);
+      }
+    },
+
+    onInput: function(event) {
+      if (!Page.composing && !event.isComposing) Page.takeField();
+    },
+
+    onCompositionEnd: function() {
+      Page.composing = false;
+      Page.takeField();
+    },
+
+    // The field stays empty between inputs, so what is in it now is new.
+    takeField: function() {
+      var text = Page.field.value;
+      Page.field.value = '';
+      if (!Page.ended && text) Page.pushText(text);
+    },
+
+    // Browsers start sound only after a key or a click on the page.
+    unlockAudio: function() {
+      try {
+        if (!Page.audio) {
+          var AudioContext = window.AudioContext || window.webkitAudioContext;
+          if (!AudioContext) return;
+          Page.audio = new AudioContext();
+          Page.gain = Page.audio.createGain();
+          Page.gain.connect(Page.audio.destination);
+        }
+        if (Page.audio.state === 'suspended') Page.audio.resume().catch(function() {});
+      } catch (error) {
+        Page.audio = null;
+      }
+    },
+  },
+
+  mecano_page_start__deps: ['$Page'],
+  mecano_page_start: function(keyNames, capacity) {
+    Page.start(UTF8ToString(keyNames).split('\n').filter(Boolean), capacity);
+  },
+
+  mecano_page_next_input__deps: ['$Page'],
+  mecano_page_next_input: function(text, size) {
+    var input = Page.queue.shift();
+    if (!input) return 0;
+    stringToUTF8(input.text, text, size);
+    return input.kind;
+  },
+
+  mecano_page_rest__deps: ['$Page'],
+  mecano_page_rest: function(seconds) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var woken = false;
+      var timer = 0;
+      function finish() {
+        if (woken) return;
+        woken = true;
+        Page.wake = null;
+        clearTimeout(timer);
+        wakeUp();
+      }
+      Page.wake = finish;
+      if (seconds > 0) {
+        timer = setTimeout(finish, Math.ceil(seconds * 1000));
+      } else if (seconds === 0) {
+        Page.afterTurn = finish;
+        Page.channel.port2.postMessage(0);
+      }
+    });
+  },
+
+  mecano_page_present__deps: ['$Page'],
+  mecano_page_present: function(rgba, width, height) {
+    var canvas = Page.canvas;
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    if (!Page.image || Page.image.width !== width || Page.image.height !== height) {
+      Page.image = Page.context.createImageData(width, height);
+    }
+    Page.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+    Page.context.putImageData(Page.image, 0, 0);
+  },
+
+  mecano_page_show: function(id) {
+    var message = document.getElementById(UTF8ToString(id));
+    if (message) message.hidden = false;
+    Page.layOut();
+  },
+
+  mecano_page_end__deps: ['$Page'],
+  mecano_page_end: function() {
+    Page.ended = true;
+    Page.field.blur();
+    var ended = document.getElementById('ended');
+    ended.hidden = false;
+    Page.layOut();
+    var again = ended.querySelector('a');
+    if (again) again.focus({preventScroll: true});
+  },
+
+  mecano_audio_now__deps: ['$Page'],
+  mecano_audio_now: function() {
+    var audio = Page.audio;
+    return audio && audio.state === 'running' ? audio.currentTime : -1;
+  },
+
+  mecano_audio_tone__deps: ['$Page'],
+  mecano_audio_tone: function(freqHz, startSeconds, endSeconds, level) {
+    try {
+      var oscillator = Page.audio.createOscillator();
+      oscillator.type = 'square';
+      oscillator.frequency.value = freqHz;
+      var gain = Page.audio.createGain();
+      gain.gain.value = level;
+      oscillator.connect(gain);
+      gain.connect(Page.gain);
+      oscillator.start(startSeconds);
+      oscillator.stop(endSeconds);
+    } catch (error) {
+      // A tone the browser cannot play is not heard; the game goes on.
+    }
+  },
+
+  // The folder of the game's files, mounted on IDBFS.
+  $PageStorage__deps: ['$FS', '$IDBFS'],
+  $PageStorage: {
+    // How long the browser may take to open its storage, and to load or store the files.
+    openSeconds: 3,
+    syncSeconds: 5,
+    mounted: {},  // folders mounted, by path: true when the browser keeps them
+
+    // Calls back once, with the first of the outcome and the time limit.
+    once: function(seconds, timedOut, callback) {
+      var called = false;
+      var timer = setTimeout(function() { finish.apply(null, timedOut); }, seconds * 1000);
+      function finish() {
+        if (called) return;
+        called = true;
+        clearTimeout(timer);
+        callback.apply(null, arguments);
+      }
+      return finish;
+    },
+
+    // Mounts the folder; calls back with whether the browser keeps it in its storage.
+    mount: function(path, callback) {
+      if (path in PageStorage.mounted) return callback(PageStorage.mounted[path]);
+      FS.mkdirTree(path);
+      FS.mount(IDBFS, {}, path);
+      var opened = PageStorage.once(PageStorage.openSeconds, [false], function(kept) {
+        PageStorage.mounted[path] = kept;
+        callback(kept);
+      });
+      try {
+        if (typeof indexedDB === 'undefined' || !indexedDB) return opened(false);
+        IDBFS.getDB(path, function(error, db) { opened(!error && !!db); });
+      } catch (error) {
+        opened(false);
+      }
+    },
+
+    sync: function(populate, seconds, callback) {
+      var synced = PageStorage.once(seconds, ['the browser did not answer in time'], callback);
+      try {
+        FS.syncfs(populate, function(error) { synced(error ? String(error) : null); });
+      } catch (error) {
+        synced(String(error));
+      }
+    },
+  },
+
+  mecano_storage_load__deps: ['$PageStorage'],
+  mecano_storage_load: function(path, error, size) {
+    path = UTF8ToString(path);
+    return Asyncify.handleSleep(function(wakeUp) {
+      PageStorage.mount(path, function(kept) {
+        if (!kept) return wakeUp(1);
+        PageStorage.sync(true, PageStorage.syncSeconds, function(failure) {
+          if (failure) stringToUTF8(failure, error, size);
+          wakeUp(failure ? 2 : 0);
+        });
+      });
+    });
+  },
+
+  mecano_storage_save__deps: ['$PageStorage'],
+  mecano_storage_save: function(path) {
+    path = UTF8ToString(path);
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (!PageStorage.mounted[path]) return wakeUp(0);
+      PageStorage.sync(false, PageStorage.syncSeconds, function(failure) {
+        wakeUp(failure ? 0 : 1);
+      });
+    });
+  },
+};
+
+mergeInto(LibraryManager.library, LibraryPage);

@@ -1,0 +1,72 @@
+#include "platform/web/web_file_store.h"
+
+#include <utility>
+
+#include "platform/fatal.h"
+
+namespace platform::web {
+
+WebFileStore::WebFileStore(StorageArea& area, std::function<void()> scoresNotKept)
+    : area_(area), scoresNotKept_(std::move(scoresNotKept)) {
+    const StorageArea::LoadResult loaded = area_.load();
+    switch (loaded.status) {
+        case StorageArea::LoadStatus::Loaded:
+            break;
+        case StorageArea::LoadStatus::Refused:
+            keepForThisVisit();
+            break;
+        case StorageArea::LoadStatus::Failed:
+            keeping_ = Keeping::Broken;
+            loadError_ = loaded.error;
+            break;
+    }
+}
+
+void WebFileStore::keepForThisVisit() {
+    if (keeping_ == Keeping::InStorage) {
+        keeping_ = Keeping::ForThisVisit;
+        scoresNotKept_();
+    }
+}
+
+void WebFileStore::seed(const std::string& name, std::string_view bytes) {
+    if (keeping_ == Keeping::Broken || area_.readFile(name).status != ReadStatus::NotFound) {
+        return;
+    }
+    replace(name, bytes);
+}
+
+FileStore::ReadResult WebFileStore::read(const std::string& name) {
+    if (keeping_ == Keeping::InStorage) {
+        const StorageArea::LoadResult loaded = area_.load();
+        if (loaded.status != StorageArea::LoadStatus::Loaded) {
+            keeping_ = Keeping::Broken;
+            loadError_ = loaded.status == StorageArea::LoadStatus::Refused
+                             ? "the browser's storage is no longer available"
+                             : loaded.error;
+        }
+    }
+    if (keeping_ == Keeping::Broken) {
+        ReadResult result;
+        result.status = ReadStatus::Failed;
+        result.error = "cannot be read from the browser's storage (" + loadError_ + ")";
+        return result;
+    }
+    return area_.readFile(name);
+}
+
+void WebFileStore::replace(const std::string& name, std::string_view bytes) {
+    if (keeping_ == Keeping::Broken) {
+        throw FatalError(name + ": cannot be written, the browser's storage could not be read (" +
+                         loadError_ + ")");
+    }
+    const std::string error = area_.writeFile(name, bytes);
+    if (!error.empty()) {
+        throw FatalError(name + ": " + error);
+    }
+    if (keeping_ == Keeping::InStorage && !area_.save()) {
+        keepForThisVisit();
+    }
+}
+
+}  // namespace platform::web

@@ -1,0 +1,185 @@
+// What the browser tests share: the page served from the build, a headless Chromium of Debian's
+// with a fresh profile, and the canvas read back as a player sees it: palette colours, and text
+// cell by cell through the glyphs of the game's own font.
+
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+
+import {chromium} from 'playwright-core';
+
+import {startServer} from '../../scripts/serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const BUILD_DIR = process.env.BUILD_DIR || path.resolve(here, '../../build');
+export const WEB_DIR = process.env.WEB_DIR || path.join(BUILD_DIR, 'web');
+const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const CHROMIUM_FLAGS = [
+  '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+];
+
+// The palette, the character of every code and the glyphs, from the game's own build.
+const facts = JSON.parse(execFileSync(path.join(BUILD_DIR, 'mecanografia-glyphs'), {
+  encoding: 'utf8',
+}));
+const colourOfRgb = new Map(facts.palette.map((rgb, colour) => [parseInt(rgb, 16), colour]));
+export const characterOfCode = facts.characters.map((codePoint, code) =>
+  code === 0 ? ' ' : String.fromCodePoint(codePoint));
+
+// Each glyph's rows as a key, to the code that has it; blank glyphs are left out.
+function glyphTable(hex, height) {
+  const table = new Map();
+  for (let code = 255; code >= 0; --code) {
+    const rows = hex.slice(code * height * 2, (code + 1) * height * 2);
+    if (/^0+$/.test(rows) || /^f+$/.test(rows)) continue;
+    table.set(rows, code);
+  }
+  return table;
+}
+const glyphs = {8: glyphTable(facts.glyphs8, 8), 16: glyphTable(facts.glyphs16, 16)};
+
+// One picture of the canvas: palette indices, row by row.
+export class Screen {
+  constructor(width, height, pixels) {
+    this.width = width;
+    this.height = height;
+    this.pixels = pixels;
+    this.cellHeight = height === 480 ? 16 : 8;
+    this.rows = height / this.cellHeight;
+    this.columns = width / 8;
+  }
+
+  pixel(x, y) {
+    return this.pixels[y * this.width + x];
+  }
+
+  // The character in a text cell (1-based), by the glyph that one of its colours draws; a
+  // blank for a cell of one colour, '\u0000' for a cell that holds no glyph.
+  character(row, column) {
+    const x0 = (column - 1) * 8;
+    const y0 = (row - 1) * this.cellHeight;
+    const colours = new Set();
+    for (let y = y0; y < y0 + this.cellHeight; ++y) {
+      for (let x = x0; x < x0 + 8; ++x) colours.add(this.pixel(x, y));
+    }
+    if (colours.size === 1) return ' ';
+    for (const ink of colours) {
+      let rows = '';
+      for (let y = y0; y < y0 + this.cellHeight; ++y) {
+        let bits = 0;
+        for (let x = 0; x < 8; ++x) bits |= (this.pixel(x0 + x, y) === ink ? 0x80 >> x : 0);
+        rows += bits.toString(16).padStart(2, '0');
+      }
+      const code = glyphs[this.cellHeight].get(rows);
+      if (code !== undefined) return characterOfCode[code];
+    }
+    return '\u0000';
+  }
+
+  text(row, column, length) {
+    let text = '';
+    for (let c = column; c < column + length; ++c) text += this.character(row, c);
+    return text;
+  }
+
+  row(row) {
+    return this.text(row, 1, this.columns);
+  }
+
+  // Every row, trailing blanks dropped, for messages of failed checks.
+  toString() {
+    const rows = [];
+    for (let r = 1; r <= this.rows; ++r) rows.push(this.row(r).trimEnd());
+    return rows.join('\n');
+  }
+
+  // Whether any row holds the text.
+  has(text) {
+    for (let r = 1; r <= this.rows; ++r) {
+      if (this.row(r).includes(text)) return true;
+    }
+    return false;
+  }
+}
+
+// The canvas's bitmap as the page shows it, or null before the game's first picture.
+export async function readScreen(page) {
+  const {width, height, rgba} = await page.evaluate(() => {
+    // Copied, so that reading never makes the page's own drawing context.
+    const canvas = document.getElementById('screen');
+    const copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    const context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
+    const data = context.getImageData(0, 0, canvas.width, canvas.height).data;
+    let binary = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return {width: canvas.width, height: canvas.height, rgba: btoa(binary)};
+  });
+  const bytes = Buffer.from(rgba, 'base64');
+  if (bytes[3] === 0) return null;
+  const pixels = new Uint8Array(width * height);
+  for (let i = 0; i < pixels.length; ++i) {
+    const rgb = (bytes[i * 4] << 16) | (bytes[i * 4 + 1] << 8) | bytes[i * 4 + 2];
+    const colour = colourOfRgb.get(rgb);
+    if (colour === undefined || bytes[i * 4 + 3] !== 255) {
+      throw new Error(`pixel ${i % width},${Math.floor(i / width)} is not a palette colour`);
+    }
+    pixels[i] = colour;
+  }
+  return new Screen(width, height, pixels);
+}
+
+// Reads the canvas until the screen passes the check (text to find, or a function of the
+// screen); gives that screen, or fails with the last one seen.
+export async function waitForScreen(page, check, {timeout = 10000, what} = {}) {
+  const passes = typeof check === 'function' ? check : (screen) => screen.has(check);
+  const deadline = Date.now() + timeout;
+  let screen = null;
+  for (;;) {
+    screen = await readScreen(page);
+    if (screen && passes(screen)) return screen;
+    if (Date.now() > deadline) {
+      throw new Error(`the canvas never showed ${what || JSON.stringify(String(check))};` +
+                      ` it shows:\n${screen}`);
+    }
+    await page.waitForTimeout(30);
+  }
+}
+
+// A headless Chromium with a profile of its own, removed when it is closed.
+export async function openBrowser({viewport = {width: 800, height: 640}} = {}) {
+  const profile = mkdtempSync(path.join(tmpdir(), 'mecanografia-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    args: CHROMIUM_FLAGS,
+    viewport,
+  });
+  const errors = [];
+  const watch = (page) => page.on('pageerror', (error) => errors.push(error.message));
+  context.pages().forEach(watch);
+  context.on('page', watch);
+  const page = context.pages()[0] || await context.newPage();
+  return {
+    context,
+    page,
+    profile,
+    errors,  // uncaught errors of the page's scripts
+    async close() {
+      await context.close();
+      rmSync(profile, {recursive: true, force: true});
+    },
+  };
+}
+
+// The build's page on 127.0.0.1.
+export function serveBuild(folder = WEB_DIR) {
+  return startServer(folder, 0);
+}

@@ -1,0 +1,454 @@
+// The page in a real headless Chromium, driven through Playwright's keyboard as a player types,
+// and checked on the canvas's pixels as a player sees them.
+
+import assert from 'node:assert/strict';
+import {after, before, describe, test} from 'node:test';
+
+import {openBrowser, readScreen, serveBuild, waitForScreen} from './harness.mjs';
+import {arrowColumn, chooseFromMenu, KEY_DELAY_MS, openTitle as openTitleAt, perMinuteRange,
+  playChallenge, startPhrase, statistics, tableEntries, TITLE_FIRST_LINE} from './player.mjs';
+import {twinShots} from './twin.mjs';
+
+const SHIPPED_TABLE = [['8000', 'MADRID'], ['6000', 'LISBOA'], ['4000', 'PARIS'],
+  ['2000', 'ROMA'], ['1000', 'ATENAS']];
+const ACCENTED = /[áéíóúñÑ¿¡]/;
+
+let server;
+before(async () => {
+  server = await serveBuild();
+});
+after(() => server.close());
+
+// A browser of its own for each test, closed after it.
+async function withBrowser(use, options) {
+  const browser = await openBrowser(options);
+  try {
+    await use(browser);
+    assert.deepEqual(browser.errors, [], 'the page\'s scripts threw');
+  } finally {
+    await browser.close();
+  }
+}
+
+// What IndexedDB holds for the page's res.dat: its bytes, or a description of what else.
+async function storedRecords(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/mecanografia');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/mecanografia/res.dat');
+      get.onsuccess = () => {
+        const entry = get.result;
+        db.close();
+        if (!entry) return resolve(null);
+        resolve(ArrayBuffer.isView(entry.contents) ?
+          String.fromCharCode(...entry.contents) : `mode ${entry.mode.toString(8)}: ${entry.contents}`);
+      };
+      get.onerror = () => reject(get.error);
+    };
+  }));
+}
+
+// Stores an entry for res.dat the way the page's file system keeps its files, before the game
+// has ever run in this profile.
+async function storeRecordsEntry(page, entry) {
+  await page.goto(server.url + 'manifest.webmanifest');
+  await page.evaluate((entry) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/mecanografia', 21);
+    open.onupgradeneeded = () => {
+      open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false});
+    };
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const contents = entry.bytes !== undefined ?
+        Uint8Array.from(entry.bytes, (c) => c.charCodeAt(0)) : entry.contents;
+      const transaction = db.transaction('FILE_DATA', 'readwrite');
+      transaction.objectStore('FILE_DATA').put(
+          {timestamp: new Date(), mode: entry.mode, contents}, '/mecanografia/res.dat');
+      transaction.oncomplete = () => {
+        db.close();
+        resolve();
+      };
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }), entry);
+}
+
+// Once the page's service worker has taken over.
+function workerActivated(page) {
+  return page.evaluate(() => navigator.serviceWorker.ready.then((registration) =>
+    new Promise((resolve) => {
+      const worker = registration.active;
+      if (worker.state === 'activated') return resolve();
+      worker.addEventListener('statechange', () => worker.state === 'activated' && resolve());
+    })));
+}
+
+const REGULAR_FILE_MODE = 0o100666;
+const FOLDER_MODE = 0o40777;
+
+function openTitle(page) {
+  return openTitleAt(page, server.url);
+}
+
+describe('the title', () => {
+  test('is the same picture as the game\'s anywhere else, on a 4:3 canvas with the focus', () =>
+    withBrowser(async ({page}) => {
+      const started = Date.now();
+      const screen = await openTitle(page);
+      const drawnAfterMs = Date.now() - started;
+      assert.equal(await page.title(), 'Curso de mecanograf\u00EDa');
+      assert.equal(screen.text(12, 3, 36), TITLE_FIRST_LINE);
+      assert.equal(screen.text(14, 15, 12), 'DE DOVU ZOZE');
+
+      const {'title.png': title} = twinShots('wait 0.1\nshot title.png\nkey space\nwait 0.5\n' +
+          'key down\nkey down\nkey down\nkey down\nkey down\nkey enter\n', ['title.png']);
+      assert.equal(screen.width, 320);
+      assert.equal(screen.height, 200);
+      let differing = 0;
+      for (let i = 0; i < screen.pixels.length; ++i) differing += screen.pixels[i] !== title.pixels[i];
+      assert.equal(differing, 0, 'pixels that differ from the headless twin\'s title');
+
+      const layout = await page.evaluate(() => {
+        const canvas = document.getElementById('screen');
+        const box = canvas.getBoundingClientRect();
+        return {
+          box: [box.left, box.top, box.width, box.height],
+          rendering: getComputedStyle(canvas).imageRendering,
+          focused: document.activeElement.id,
+          background: getComputedStyle(document.body).backgroundColor,
+        };
+      });
+      // 800 x 640: the picture fills the width at 4:3, with black bars above and below.
+      assert.deepEqual(layout.box, [0, 20, 800, 600]);
+      assert.equal(layout.rendering, 'pixelated');
+      assert.equal(layout.background, 'rgb(0, 0, 0)');
+      assert.equal(layout.focused, 'keyboard');
+      assert.ok(drawnAfterMs < 5000, `drawn ${drawnAfterMs} ms after the navigation began`);
+    }));
+
+  test('keeps the keyboard: a click takes it back, Tab and the cursor keys stay in the game', () =>
+    withBrowser(async ({page}) => {
+      await openTitle(page);
+      await page.evaluate(() => document.activeElement.blur());
+      await page.mouse.click(400, 300);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
+      await page.keyboard.press('Tab');
+      await waitForScreen(page, 'FRASE SIMPLE');
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('PageDown');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
+      assert.equal(await page.evaluate(() => window.scrollY), 0);
+    }, {viewport: {width: 1024, height: 600}}));
+});
+
+describe('FRASE SIMPLE', () => {
+  test('a phrase typed through the page, accents by a dead key, shows its true statistics', () =>
+    withBrowser(async ({page, context}) => {
+      await openTitle(page);
+      await page.keyboard.press('Enter');
+      const ime = await context.newCDPSession(page);
+      // Random phrases until one with an accent; about one in three has one.
+      for (let attempt = 1; ; ++attempt) {
+        await chooseFromMenu(page, 'FRASE SIMPLE');
+        const phrase = await startPhrase(page);
+        // One wrong key first: it counts as a keystroke and starts the clock.
+        const firstKeyAt = Date.now();
+        await page.keyboard.type('q');
+        for (const character of phrase) {
+          await new Promise((resolve) => setTimeout(resolve, KEY_DELAY_MS));
+          if (ACCENTED.test(character)) {
+            // A dead key: the accent is composed, then committed with the letter.
+            await ime.send('Input.imeSetComposition',
+                {text: '\u00B4', selectionStart: 1, selectionEnd: 1});
+            await ime.send('Input.insertText', {text: character});
+          } else {
+            await page.keyboard.type(character);
+          }
+        }
+        const typedSeconds = (Date.now() - firstKeyAt) / 1000;
+        await waitForScreen(page, 'Pega un teclazo para ver las estad\u00EDsticas');
+        await page.keyboard.press('Enter');
+        const shown = statistics(await waitForScreen(page, 'Efectividad'));
+        const keys = [...phrase].length;
+        assert.ok(Math.abs(shown.seconds - typedSeconds) < 0.75,
+            `the game took ${shown.seconds} s for what took ${typedSeconds} s`);
+        const [lowest, highest] = perMinuteRange(keys + 1, shown.seconds);
+        assert.ok(shown.keysPerMinute >= lowest && shown.keysPerMinute <= highest,
+            `${shown.keysPerMinute} keys a minute for ${keys + 1} keys in ${shown.seconds} s`);
+        const [lowestRight, highestRight] = perMinuteRange(keys, shown.seconds);
+        assert.ok(shown.correctPerMinute >= lowestRight && shown.correctPerMinute <= highestRight);
+        assert.equal(shown.effectiveness, Math.floor((100 * keys) / (keys + 1)),
+            'a key was lost or delivered twice');
+        const prompt = await waitForScreen(page, '\u00BFContinuamos (s/n)?');
+        if (ACCENTED.test(phrase)) {
+          // "n" ends the game: the last screen stays, and the page says the game has ended.
+          await page.keyboard.type('n');
+          await page.locator('#ended').waitFor();
+          const last = await readScreen(page);
+          assert.deepEqual(last.pixels, prompt.pixels, 'the screen is left as it was');
+          assert.equal(await page.locator('#ended a').getAttribute('href'), './');
+          return;
+        }
+        assert.ok(attempt < 25, 'no phrase with an accent in 25 tries');
+        await page.keyboard.type('s');
+      }
+    }));
+
+  test('pasted text is typed as keys, no more than fifteen waiting', () =>
+    withBrowser(async ({page, context}) => {
+      await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+      let phrase = '';
+      // A phrase longer than the keys that may wait.
+      while ([...phrase].length <= 16) {
+        await openTitle(page);
+        await page.keyboard.press('Enter');
+        await chooseFromMenu(page, 'FRASE SIMPLE');
+        phrase = await startPhrase(page);
+      }
+      await page.evaluate((text) => navigator.clipboard.writeText(text), phrase);
+      await page.keyboard.press('Control+V');
+      await waitForScreen(page, (s) => arrowColumn(s) === 16, {what: 'the arrow fifteen keys on'});
+      await page.waitForTimeout(500);
+      assert.equal(arrowColumn(await readScreen(page)), 16, 'more than fifteen keys were taken');
+    }));
+});
+
+describe('NEFA COMBATE', () => {
+  test('the fastest rival types the phrase at six characters a second of the page\'s clock', () =>
+    withBrowser(async ({page}) => {
+      await openTitle(page);
+      await page.keyboard.press('Enter');
+      await chooseFromMenu(page, 'NEFA COMBATE');
+      await waitForScreen(page, 'SOY UNA BESTIA PARDA');
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('ArrowDown');
+      await page.keyboard.press('Enter');
+      const phrase = await startPhrase(page);
+      // The rival starts with the player's first key, and then does not wait for another: its
+      // character k + 1 is due when more than k / 6 s have passed.
+      await page.keyboard.type(phrase[0]);
+      const startedAt = Date.now();
+      await waitForScreen(page, (s) => s.text(3, 1, 59).trimEnd() === phrase,
+          {timeout: 30000, what: 'the rival\'s whole phrase'});
+      const seconds = (Date.now() - startedAt) / 1000;
+      const expected = ([...phrase].length - 1) / 6;
+      assert.ok(Math.abs(seconds - expected) < 0.6,
+          `the rival took ${seconds} s for ${[...phrase].length} characters`);
+      await page.keyboard.type(phrase.slice(1), {delay: KEY_DELAY_MS});
+      await waitForScreen(page, '\u00A1HAS PERDIDO, SI ES QUE NO VALES PARA NADA...!');
+    }));
+});
+
+describe('sound', () => {
+  // Notes every tone the page asks WebAudio for.
+  function noteTones() {
+    window.tones = [];
+    const start = OscillatorNode.prototype.start;
+    const stop = OscillatorNode.prototype.stop;
+    OscillatorNode.prototype.start = function(when) {
+      this.tone = {type: this.type, freqHz: this.frequency.value, start: when};
+      window.tones.push(this.tone);
+      return start.call(this, when);
+    };
+    OscillatorNode.prototype.stop = function(when) {
+      this.tone.seconds = when - this.tone.start;
+      return stop.call(this, when);
+    };
+  }
+
+  test('a right key clicks and a wrong one beeps, as square waves once a key has started sound',
+      () => withBrowser(async ({page}) => {
+        await page.addInitScript(noteTones);
+        await openTitle(page);
+        await page.keyboard.press('Enter');
+        await chooseFromMenu(page, 'FRASE SIMPLE');
+        const phrase = await startPhrase(page);
+        await page.evaluate(() => window.tones.length = 0);
+        await page.keyboard.type('q');
+        await page.waitForTimeout(100);
+        await page.keyboard.type(phrase.slice(0, 3), {delay: 80});
+        await waitForScreen(page, (s) => arrowColumn(s) === 4, {what: 'three right keys'});
+        await page.waitForTimeout(100);
+        const tones = await page.evaluate(() => window.tones);
+        // "mba64": A of octave 4 as a 64th note at tempo 120, seven eighths of it sounding.
+        const expected = [{type: 'square', freqHz: 1760, seconds: (4 / 64) * (60 / 120) * (7 / 8)}];
+        for (const character of phrase.slice(0, 3)) {
+          expected.push({type: 'square', freqHz: character === ' ' ? 200 : 50, seconds: 0.5 / 18.2});
+        }
+        assert.equal(tones.length, expected.length, JSON.stringify(tones));
+        tones.forEach((tone, index) => {
+          assert.equal(tone.type, expected[index].type);
+          assert.equal(tone.freqHz, expected[index].freqHz);
+          assert.ok(Math.abs(tone.seconds - expected[index].seconds) < 1e-6, JSON.stringify(tone));
+        });
+        for (let index = 1; index < tones.length; ++index) {
+          assert.ok(tones[index].start >= tones[index - 1].start + tones[index - 1].seconds - 1e-9,
+              'a tone starts only after the one before it has ended');
+        }
+      }));
+
+  test('without WebAudio the game plays in silence, with no error', () =>
+    withBrowser(async ({page}) => {
+      await page.addInitScript(() => {
+        delete window.AudioContext;
+        delete window.webkitAudioContext;
+      });
+      await openTitle(page);
+      await page.keyboard.press('Enter');
+      await chooseFromMenu(page, 'FRASE SIMPLE');
+      const phrase = await startPhrase(page);
+      await page.keyboard.type('q' + phrase.slice(0, 3), {delay: KEY_DELAY_MS});
+      await waitForScreen(page, (s) => arrowColumn(s) === 4, {what: 'three right keys'});
+    }));
+});
+
+describe('the end', () => {
+  test('SALIR leaves the menu on the canvas and offers to start again', () =>
+    withBrowser(async ({page}) => {
+      await openTitle(page);
+      await page.keyboard.press('Enter');
+      await waitForScreen(page, 'PUNTUACIONES');
+      for (let down = 0; down < 5; ++down) await page.keyboard.press('ArrowDown');
+      await page.waitForTimeout(200);
+      const menu = await readScreen(page);
+      await page.keyboard.press('Enter');
+      await page.locator('#ended').waitFor();
+      const left = await readScreen(page);
+      assert.ok(left.has('FRASE SIMPLE') && left.has('SALIR'), String(left));
+      assert.equal(await page.locator('#ended').innerText(), 'El juego ha terminado. Volver a empezar');
+      assert.deepEqual(left.pixels, menu.pixels, 'the screen is left as it was');
+      // The keyboard goes to the link, which starts the game again.
+      await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
+      await waitForScreen(page, TITLE_FIRST_LINE);
+      assert.ok(await page.locator('#ended').isHidden());
+    }));
+});
+
+describe('PUNTUACIONES', () => {
+  test('shows the table the game ships with at the first start, and stores it', () =>
+    withBrowser(async ({page}) => {
+      await openTitle(page);
+      await page.keyboard.press('Enter');
+      await chooseFromMenu(page, 'PUNTUACIONES');
+      const table = await waitForScreen(page, 'MAESTROS DEL TECLEO');
+      assert.deepEqual(tableEntries(table), SHIPPED_TABLE);
+      assert.equal(await storedRecords(page), SHIPPED_TABLE.map(([score, name]) =>
+        `${score},"${name}"\r\n`).join(''));
+      await page.keyboard.press('Enter');
+      await waitForScreen(page, 'FRASE SIMPLE');
+      assert.ok(await page.locator('#scores-not-kept').isHidden());
+    }));
+
+  test('with the browser\'s storage refused, the game plays and says once that scores are not kept',
+      () => withBrowser(async ({page}) => {
+        await page.addInitScript(() => {
+          Object.defineProperty(window, 'indexedDB', {
+            get() {
+              throw new DOMException('The user denied permission to access the database.',
+                  'SecurityError');
+            },
+          });
+        });
+        await openTitle(page);
+        await page.locator('#scores-not-kept').waitFor();
+        await page.keyboard.press('Enter');
+        await chooseFromMenu(page, 'PUNTUACIONES');
+        assert.deepEqual(tableEntries(await waitForScreen(page, 'MAESTROS DEL TECLEO')), SHIPPED_TABLE);
+        assert.equal(await page.locator('footer p:not([hidden])').count(), 1);
+      }));
+
+  const hostile = [
+    {
+      what: 'bytes that are no table are shown as the game reads them and kept as they are',
+      entry: {mode: REGULAR_FILE_MODE, bytes: '\u0000\u00ff"9,,\r\n1e999,"A\u001aB\r\n\r\n-'},
+      check: async (page, screen) => {
+        assert.deepEqual(tableEntries(screen).map(([score]) => score), ['0', '0', '0', '0', '0']);
+        assert.equal(await storedRecords(page), '\u0000\u00ff"9,,\r\n1e999,"A\u001aB\r\n\r\n-');
+      },
+    },
+    {
+      what: 'a stored entry that is not a file stops the game as an unreadable file does',
+      entry: {mode: REGULAR_FILE_MODE, contents: 12345},
+      stops: /res\.dat: cannot be read from the browser's storage/,
+      check: async (page) => assert.equal(await storedRecords(page), 'mode 100666: 12345'),
+    },
+    {
+      what: 'a folder in place of the file stops the game and stays',
+      entry: {mode: FOLDER_MODE},
+      stops: /res\.dat: /,
+      check: async (page) => assert.equal(await storedRecords(page), 'mode 40777: undefined'),
+    },
+  ];
+  for (const c of hostile) {
+    test(`stored res.dat: ${c.what}`, () => withBrowser(async ({page}) => {
+      await storeRecordsEntry(page, c.entry);
+      await openTitle(page);
+      await page.keyboard.press('Enter');
+      await chooseFromMenu(page, 'PUNTUACIONES');
+      if (c.stops) {
+        const stop = await waitForScreen(page, 'Hit any key to return to system');
+        // The message as printed, across the rows it wraps over.
+        let said = '';
+        for (let row = 1; row <= stop.rows; ++row) said += stop.row(row);
+        assert.match(said.replace(/ +/g, ' '), c.stops);
+        await page.keyboard.press('Enter');
+        await page.locator('#ended').waitFor();
+        await c.check(page);
+      } else {
+        const table = await waitForScreen(page, 'MAESTROS DEL TECLEO');
+        await c.check(page, table);
+      }
+    }));
+  }
+});
+
+describe('EL RETO', () => {
+  test('a score entered through a whole challenge is still in the table after a reload', {timeout: 600000},
+      () => withBrowser(async ({page}) => {
+        await openTitle(page);
+        await page.keyboard.press('Enter');
+        await playChallenge(page, 'robot',
+            (text) => page.keyboard.type(text, {delay: KEY_DELAY_MS}));
+        const table = tableEntries(await waitForScreen(page, 'MAESTROS DEL TECLEO'));
+        const entered = table.find(([, name]) => name === 'ROBOT');
+        assert.ok(entered, `no ROBOT in ${JSON.stringify(table)}`);
+        const stored = await storedRecords(page);
+        assert.match(stored, /^(-?\d+,"[A-Z ]*"\r\n){5}$/);
+        assert.ok(stored.includes(`${entered[0]},"ROBOT"\r\n`), stored);
+
+        await page.keyboard.press('Enter');
+        await waitForScreen(page, '\u00BFCONTINUAMOS (S/N)?');
+        await page.reload();
+        await waitForScreen(page, TITLE_FIRST_LINE);
+        await page.keyboard.press('Enter');
+        await chooseFromMenu(page, 'PUNTUACIONES');
+        assert.deepEqual(tableEntries(await waitForScreen(page, 'MAESTROS DEL TECLEO')), table);
+      }));
+});
+
+describe('offline', () => {
+  test('after one visit the page loads and plays with the server gone', () =>
+    withBrowser(async ({page, context}) => {
+      const own = await serveBuild();
+      try {
+        await page.goto(own.url);
+        await waitForScreen(page, TITLE_FIRST_LINE);
+        await workerActivated(page);
+      } finally {
+        own.closeAllConnections();
+        await new Promise((resolve) => own.close(resolve));
+      }
+      await context.setOffline(true);
+      await page.reload();
+      await waitForScreen(page, TITLE_FIRST_LINE);
+      await page.keyboard.press('Enter');
+      await chooseFromMenu(page, 'FRASE SIMPLE');
+      const phrase = await startPhrase(page);
+      await page.keyboard.type(phrase.slice(0, 3), {delay: KEY_DELAY_MS});
+      await waitForScreen(page, (s) => arrowColumn(s) === 4, {what: 'the arrow three keys on'});
+    }));
+});
