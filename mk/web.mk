@@ -34,7 +34,7 @@ serve: web
 # pictures and the font's glyphs.
 test-web: web all
 	cd $(BROWSER_TEST_DIR) && BUILD_DIR=$(CURDIR)/$(BUILD_DIR) WEB_DIR=$(CURDIR)/$(WEB_DIR) \
-		node --test --test-concurrency=1 .
+		node --test --test-concurrency=1 --test-reporter=spec .
 
 # The page's figures: the title's first picture, the size of the game, key to canvas, an idle
 # tab's processor time and a whole challenge at 15 keys a second.
