@@ -3,33 +3,22 @@
 // screenshots. The screens the game must show come from the headless machine, which runs the
 // same game code, so any difference is the window's.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <functional>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
-#include "../e2e/replay_support.h"
+#include "desktop_session.h"
 #include "exercise/phrases.h"
 #include "game/game_state.h"
 #include "keyboard/key_map.h"
 #include "platform/fatal.h"
-#include "platform/headless/headless_platform.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
@@ -37,227 +26,13 @@
 namespace desktop {
 namespace {
 
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-
-// Generous: the machine that runs the tests may be busy with other work.
-constexpr auto kScreenTimeout = 30s;
-constexpr auto kStartTimeout = 30s;
-
-bool onPath(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        if (::access((folder + "/" + tool).c_str(), X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// In a child process: it dies with the test, and its output does not go where the test runner
-// waits for the test's own, so a test that dies never leaves the runner waiting on it.
-void detachFromTheTest(bool keepStandardError) {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    const int nothing = ::open("/dev/null", O_WRONLY);
-    if (nothing >= 0) {
-        ::dup2(nothing, STDOUT_FILENO);
-        if (!keepStandardError) {
-            ::dup2(nothing, STDERR_FILENO);
-        }
-        ::close(nothing);
-    }
-}
-
-// An X server with no screen of its own, on a display number it picks itself.
-class XServer {
-  public:
-    XServer() {
-        int ready[2];
-        if (::pipe(ready) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            detachFromTheTest(false);
-            ::close(ready[0]);
-            const std::string fd = std::to_string(ready[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                     "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-            std::_Exit(127);
-        }
-        ::close(ready[1]);
-        // Xvfb writes the display's number once it accepts clients.
-        std::string number;
-        pollfd readable{ready[0], POLLIN, 0};
-        const auto deadline = Clock::now() + kStartTimeout;
-        while (Clock::now() < deadline && ::poll(&readable, 1, 100) >= 0) {
-            char c = 0;
-            if ((readable.revents & (POLLIN | POLLHUP)) != 0) {
-                if (::read(ready[0], &c, 1) != 1 || c == '\n') {
-                    break;
-                }
-                number.push_back(c);
-            }
-        }
-        ::close(ready[0]);
-        if (!number.empty()) {
-            display_ = ":" + number;
-        }
-    }
-    ~XServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    // Empty when the server did not start.
-    const std::string& display() const { return display_; }
-
-    // Runs an X client's command line on this display; gives its standard output, or nullopt
-    // when it failed.
-    std::optional<std::string> run(const std::string& commandLine) const {
-        const std::string command = "DISPLAY=" + display_ + " " + commandLine + " 2>/dev/null";
-        std::FILE* pipe = ::popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            return std::nullopt;
-        }
-        std::string output;
-        char buffer[256];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
-            output.append(buffer, n);
-        }
-        return ::pclose(pipe) == 0 ? std::optional(output) : std::nullopt;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
-// The game, started in its folder on the display (none when it is empty), its standard error kept
-// in a file.
-class GameProcess {
-  public:
-    GameProcess(const std::filesystem::path& folder, const std::string& display)
-        : errorFile_(folder.parent_path() / (folder.filename().string() + "-stderr.txt")) {
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            detachFromTheTest(true);
-            if (::chdir(folder.c_str()) != 0 ||
-                std::freopen(errorFile_.c_str(), "w", stderr) == nullptr) {
-                std::_Exit(127);
-            }
-            // Only this display, or none at all when it is empty.
-            ::unsetenv("WAYLAND_DISPLAY");
-            ::unsetenv("SDL_VIDEODRIVER");
-            if (display.empty()) {
-                ::unsetenv("DISPLAY");
-            } else {
-                ::setenv("DISPLAY", display.c_str(), 1);
-            }
-            // The machine may have no sound card; SDL's silent driver still runs the sound
-            // the way a card would.
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            // Dead keys are composed by the input method of a UTF-8 locale.
-            ::setenv("LANG", "C.UTF-8", 1);
-            ::unsetenv("LC_ALL");
-            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-            ::signal(SIGINT, SIG_DFL);
-            ::execl(GAME_BINARY, GAME_BINARY, static_cast<char*>(nullptr));
-            std::_Exit(127);
-        }
-    }
-    ~GameProcess() {
-        if (pid_ > 0 && !exitStatus_) {
-            ::kill(pid_, SIGKILL);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        std::filesystem::remove(errorFile_);
-    }
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
-
-    pid_t pid() const { return pid_; }
-    std::string standardError() const {
-        std::ifstream in(errorFile_);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    // The exit status once the game has ended by itself within the time; -1 for a signal.
-    std::optional<int> waitForExit(std::chrono::milliseconds timeout) {
-        const auto deadline = Clock::now() + timeout;
-        while (!exitStatus_ && Clock::now() < deadline) {
-            int status = 0;
-            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-                exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            } else {
-                std::this_thread::sleep_for(20ms);
-            }
-        }
-        return exitStatus_;
-    }
-
-  private:
-    std::filesystem::path errorFile_;
-    pid_t pid_ = -1;
-    std::optional<int> exitStatus_;
-};
-
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!done()) {
-        if (Clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
-}
-
 // The screens the headless machine shows at the title, in the main menu and at the prompt
 // before the first phrase of "FRASE SIMPLE".
-std::vector<headless::Shot> referenceScreens(const std::filesystem::path& folder) {
-    headless::Script script = headless::parseScript(
+std::vector<headless::Shot> referenceScreens() {
+    return headlessShots(
         "wait 0.5\nshot title.png\nkey space\nwait 1\nshot menu.png\n"
-        "key enter\nwait 1\nshot prompt.png\n");
-    platform::DiskFileStore store(folder);
-    headless::HeadlessPlatform machine(std::move(script), store);
-    machine.machine().stopAfterShots(3);
-    try {
-        machine.runGame();
-    } catch (const headless::StoppedAtShot&) {
-    }
-    return machine.machine().takeShots();
-}
-
-// The top two text rows of the exercise screen, 640 x 32 pixels: the arrow in row 1 over
-// `arrowColumn` and the phrase in row 2, with its character number `typed` (from 1; 0 for
-// none) in the colour of the character typed last.
-std::vector<std::uint8_t> phraseRows(const std::string& phrase, int typed, int arrowColumn) {
-    platform::ScreenDevice screen;
-    screen.setMode(platform::ScreenMode::Mode12);
-    screen.setColour(9);
-    screen.locate(1, arrowColumn);
-    screen.print("\x19", platform::LineEnd::NewLine);
-    screen.locate(2, 1);
-    screen.print(phrase, platform::LineEnd::NewLine);
-    if (typed > 0) {
-        screen.setColour(14);
-        screen.locate(2, typed);
-        screen.print(phrase.substr(static_cast<std::size_t>(typed) - 1, 1),
-                     platform::LineEnd::NewLine);
-    }
-    return {screen.pixels().begin(), screen.pixels().begin() + 640 * 32};
-}
-
-std::vector<std::uint8_t> topRows(const e2e::PalettePicture& picture) {
-    if (picture.width != 640 || picture.height != 480) {
-        return {};
-    }
-    return {picture.pixels.begin(), picture.pixels.begin() + 640 * 32};
+        "key enter\nwait 1\nshot prompt.png\n",
+        3);
 }
 
 // What xdotool presses for each character of a phrase on the Spanish layout: the accented
@@ -319,98 +94,8 @@ std::string accentedVowel(char vowel) {
     }
 }
 
-class WindowTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!onPath("Xvfb")) {
-            GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-        }
-        ASSERT_FALSE(server_.display().empty()) << "Xvfb did not start";
-    }
-
-    XServer server_;
-};
-
-class WindowGameTest : public WindowTest {
-  protected:
-    void SetUp() override {
-        if (!onPath("xdotool") || !onPath("setxkbmap")) {
-            GTEST_SKIP() << "xdotool or setxkbmap is not installed (scripts/setup installs them)";
-        }
-        WindowTest::SetUp();
-        ASSERT_TRUE(server_.run("setxkbmap es")) << "cannot set the Spanish keyboard layout";
-        folder_.write("res.dat", readSourceFile("res.dat"));
-    }
-
-    static std::string readSourceFile(const std::string& name) {
-        std::ifstream in(std::filesystem::path(SOURCE_DIR) / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    void startGame() {
-        game_.emplace(folder_.path(), server_.display());
-        std::string window;
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                const auto found =
-                    server_.run("xdotool search --pid " + std::to_string(game_->pid()));
-                window = found ? found->substr(0, found->find('\n')) : "";
-                return !window.empty();
-            },
-            kStartTimeout))
-            << "no window appeared; the game said: " << game_->standardError();
-        ASSERT_TRUE(server_.run("xdotool windowfocus " + window));
-    }
-
-    void press(const std::string& keys) {
-        ASSERT_TRUE(server_.run("xdotool key --delay 60" + keys)) << keys;
-    }
-
-    // The screen as the game's F12 saves it, once the game says where.
-    e2e::PalettePicture screenshot() {
-        const std::string marker = "screenshot saved as ";
-        const auto count = [&] {
-            const std::string said = game_->standardError();
-            std::size_t n = 0;
-            for (std::size_t at = said.find(marker); at != std::string::npos;
-                 at = said.find(marker, at + 1)) {
-                ++n;
-            }
-            return n;
-        };
-        const std::size_t before = count();
-        press(" F12");
-        if (!waitUntil([&] { return count() > before; }, kScreenTimeout)) {
-            ADD_FAILURE() << "no screenshot; the game said: " << game_->standardError();
-            return {};
-        }
-        const std::string said = game_->standardError();
-        const std::size_t at = said.rfind(marker) + marker.size();
-        const std::filesystem::path file = said.substr(at, said.find('\n', at) - at);
-        EXPECT_EQ(file.parent_path(), folder_.path()) << "not in the current folder";
-        return e2e::readPalettePng(file);
-    }
-
-    // Takes screenshots until one passes the test; the last one taken.
-    e2e::PalettePicture waitForScreen(const std::function<bool(const e2e::PalettePicture&)>& is,
-                                      const char* what) {
-        e2e::PalettePicture picture;
-        const bool seen = waitUntil(
-            [&] {
-                picture = screenshot();
-                return is(picture);
-            },
-            kScreenTimeout);
-        EXPECT_TRUE(seen) << "never saw " << what;
-        return picture;
-    }
-
-    e2e::TempFolder folder_;
-    std::optional<GameProcess> game_;
-};
-
 TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
-    const std::vector<headless::Shot> screens = referenceScreens(e2e::TempFolder().path());
+    const std::vector<headless::Shot> screens = referenceScreens();
     ASSERT_EQ(screens.size(), 3U);
     const auto looksLike = [](const headless::Shot& shot) {
         return [&shot](const e2e::PalettePicture& picture) {
