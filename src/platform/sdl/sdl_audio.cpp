@@ -13,8 +13,8 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kWantedSampleRate = 48000;
-// About 5 ms at 48000 Hz: the callback runs every 5 ms or so, and a tone queued now is
-// written to the sound server at its next run.
+// About 5 ms at 48000 Hz. The callback runs whenever the sound server asks for more, every
+// 10 ms or so, and a tone queued now goes to the server from the callback's next run.
 constexpr Uint16 kBufferFrames = 256;
 // What the sound server holds of the stream beyond the callback's buffer. A server that
 // holds no more than one buffer runs dry whenever the callback is a few milliseconds late,
@@ -25,14 +25,6 @@ constexpr const char* kServerLatencyMilliseconds = "30";
 bool isSet(const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && *value != '\0';
-}
-
-// A playback device of the kernel's sound drivers.
-bool hasSoundCard() {
-    glob_t found{};
-    const bool any = ::glob("/dev/snd/pcmC*D*p", GLOB_NOSORT, nullptr, &found) == 0;
-    ::globfree(&found);
-    return any;
 }
 
 // Starts SDL's audio driver. SDL tries its drivers one after another, and ALSA, tried where
@@ -65,6 +57,14 @@ bool startDriver(std::string& error) {
 }
 
 }  // namespace
+
+bool hasSoundCard() {
+    // A playback device of the kernel's sound drivers.
+    glob_t found{};
+    const bool any = ::glob("/dev/snd/pcmC*D*p", GLOB_NOSORT, nullptr, &found) == 0;
+    ::globfree(&found);
+    return any;
+}
 
 SdlAudio::SdlAudio() {
     // PulseAudio's own setting; one that the player has made stays.

@@ -15,6 +15,9 @@
 
 namespace platform::sdl {
 
+// Whether the kernel has a sound card to play on.
+bool hasSoundCard();
+
 class SdlAudio {
   public:
     // Longer than any pause of a player who is typing, so that the device stays open while
