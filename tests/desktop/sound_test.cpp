@@ -290,7 +290,11 @@ TEST_F(SoundTest, AServerThatRefusesTheStreamLeavesTheGameSilentWithOneLine) {
 // the last of them the beeps have ended, and the game takes the next right key at once.
 TEST_F(SoundTest, ThousandsOfWrongKeysInARowGrowNothingAndTheGameStaysResponsive) {
     startServer();
-    startGameOnTheServer();
+    std::vector<EnvironmentChange> environment = server_->clientEnvironment();
+    // Under AddressSanitizer, memory freed is held back for a while, which would look like
+    // growth: here it is used again at once.
+    environment.push_back({"ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=0"});
+    startGame(environment);
     reachTheFirstPhrase();
     const int threadsInSilence = processUse(game_->pid()).threads;
     const auto residentKilobytes = [&] {
