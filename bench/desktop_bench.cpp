@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -340,13 +341,22 @@ void BM_TonesWithoutGaps(benchmark::State& state) {
         const std::vector<desktop::Burst> bursts =
             desktop::findBursts(desktop::readRecording(recording), desktop::kRecordingRate / 100);
         int withGaps = 0;
+        int wrongLength = 0;
         std::size_t longestGap = 0;
-        for (const desktop::Burst& burst : bursts) {
-            withGaps += burst.silentFrames > 0 ? 1 : 0;
-            longestGap = std::max(longestGap, burst.longestGapFrames);
+        for (std::size_t i = 0; i < bursts.size(); ++i) {
+            withGaps += bursts[i].silentFrames > 0 ? 1 : 0;
+            longestGap = std::max(longestGap, bursts[i].longestGapFrames);
+            // Half a clock tick, or 7/8 of a 64th note at tempo 120.
+            const double seconds = i % 4 == 3 ? 4.0 / 64 * 60 / 120 * 7 / 8 : 0.5 / 18.2;
+            wrongLength += static_cast<long long>(bursts[i].frames) !=
+                                   std::llround(seconds * desktop::kRecordingRate)
+                               ? 1
+                               : 0;
         }
         state.counters["tones_played"] = tones;
-        state.counters["bursts_heard"] = static_cast<double>(bursts.size());
+        // Exact counts: the others are shown rounded.
+        state.counters["bursts_missing"] = tones - static_cast<double>(bursts.size());
+        state.counters["bursts_of_wrong_length"] = wrongLength;
         state.counters["bursts_with_gaps"] = withGaps;
         state.counters["longest_gap_ms"] = longestGap * 1000.0 / desktop::kRecordingRate;
         std::filesystem::remove(recording);
