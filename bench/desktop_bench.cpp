@@ -1,7 +1,7 @@
 // The window's hot paths: a frame turned into the texture's pixels, a frame presented, one
-// poll, a key from the X server to the game's poll, and a tone from the call to its first
-// sample. All but the first need a display (bench/measure_desktop.sh starts Xvfb for them);
-// the tone needs a sound device, for which SDL's dummy driver stands in under Xvfb.
+// poll, a key from the X server to the game's poll, and a tone from the call, or from the key,
+// until it reaches the sound server. Most need a display and the tones a sound server:
+// bench/measure_desktop.sh starts Xvfb and a PulseAudio server of its own for them.
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -9,17 +9,29 @@
 #include <X11/keysym.h>
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
 #include <vector>
 
+#include "../tests/desktop/tone_recording.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/frame_conversion.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sound.h"
 
 namespace {
 
@@ -142,28 +154,214 @@ void BM_SdlKeyEventToPoll(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlKeyEventToPoll)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
-// A tone from the call until the audio callback has written it, which is when the device gets
-// it; the device's own buffering comes on top. One sample long, so it is over once written.
-void BM_ToneStart(benchmark::State& state) {
-    platform::sdl::SdlAudio audio;
-    audio.enqueue(1000, 1.0 / 48000);
-    if (audio.pendingTones() == 0) {
-        state.SkipWithError("no sound device (SDL_AUDIODRIVER=dummy stands in for one)");
-        return;
+// A tone from the call until the audio callback has written it into the buffer that SDL then
+// writes to the sound server at once: the server asks for more than a buffer at a time, and
+// the callback runs only when it has. That is when the tone reaches the server. One sample
+// long, so it is over once written.
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The mean and the worst of the tones timed.
+struct ToneFigures {
+    double worstSeconds = 0;
+    double totalSeconds = 0;
+    int count = 0;
+
+    void add(double seconds) {
+        worstSeconds = std::max(worstSeconds, seconds);
+        totalSeconds += seconds;
+        ++count;
     }
+    void report(benchmark::State& state) const {
+        state.counters["mean_ms"] = totalSeconds * 1000 / count;
+        state.counters["worst_ms"] = worstSeconds * 1000;
+    }
+};
+
+template <typename Audio>
+double timeOneTone(Audio& audio, Clock::time_point since) {
+    audio.enqueue(1000, 1.0 / 48000, secondsSince(Clock::time_point{}));
     while (audio.pendingTones() > 0) {
     }
-    double worstSeconds = 0;
-    for (auto _ : state) {
-        const auto called = Clock::now();
-        audio.enqueue(1000, 1.0 / 48000);
-        while (audio.pendingTones() > 0) {
-        }
-        worstSeconds =
-            std::max(worstSeconds, std::chrono::duration<double>(Clock::now() - called).count());
-    }
-    state.counters["worst_ms"] = worstSeconds * 1000;
+    return secondsSince(since);
 }
-BENCHMARK(BM_ToneStart)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_ToneToServer(benchmark::State& state) {
+    platform::sdl::SdlAudio audio;
+    timeOneTone(audio, Clock::now());
+    if (!audio.isOpen()) {
+        state.SkipWithError("no sound device (bench/measure_desktop.sh starts a sound server)");
+        return;
+    }
+    ToneFigures figures;
+    for (auto _ : state) {
+        const double seconds = timeOneTone(audio, Clock::now());
+        figures.add(seconds);
+    }
+    figures.report(state);
+}
+BENCHMARK(BM_ToneToServer)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The first tone after a long silence, which finds the device closed and opens it first.
+void BM_ToneToServerAfterSilence(benchmark::State& state) {
+    platform::sdl::SdlAudio audio;
+    ToneFigures figures;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A silence far longer than the one after which the device closes.
+        audio.closeIfSilent(secondsSince(Clock::time_point{}) + 1e6);
+        state.ResumeTiming();
+        const double seconds = timeOneTone(audio, Clock::now());
+        if (!audio.isOpen()) {
+            state.SkipWithError("no sound device (bench/measure_desktop.sh starts a sound server)");
+            return;
+        }
+        figures.add(seconds);
+    }
+    figures.report(state);
+}
+BENCHMARK(BM_ToneToServerAfterSilence)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// A key pressed while the game rests, until its tone has reached the sound server: the key
+// from the X server to the poll, then the tone as above, with the device open as while typing.
+void BM_KeystrokeToToneAtServer(benchmark::State& state) {
+    if (!haveDisplay(state)) {
+        return;
+    }
+    {
+        platform::sdl::SdlAudio probe;
+        timeOneTone(probe, Clock::now());
+        if (!probe.isOpen()) {
+            state.SkipWithError("no sound device (bench/measure_desktop.sh starts a sound server)");
+            return;
+        }
+    }
+    ScreenDevice screen;
+    platform::sdl::SdlBackend backend(screen);
+    platform::InputDevice input(backend);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        state.SkipWithError("the display is not an X11 one");
+        return;
+    }
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 100, 100);
+    const unsigned down = XKeysymToKeycode(display, XK_Down);
+    // The backend's AudioOut, with the clock argument the bench's helper passes dropped.
+    struct BackendAudio {
+        platform::sdl::SdlBackend& backend;
+        void enqueue(double freqHz, double seconds, double) { backend.enqueue(freqHz, seconds); }
+        int pendingTones() { return backend.pendingTones(); }
+    } audio{backend};
+    // The device open, as while typing.
+    timeOneTone(audio, Clock::now());
+    ToneFigures figures;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int poll = 0; poll <= platform::RestPolicy::kFullSpeedPolls; ++poll) {
+            input.poll();
+        }
+        state.ResumeTiming();
+        const auto sent = Clock::now();
+        pressKey(display, down, true);
+        while (input.poll().empty()) {
+        }
+        const double seconds = timeOneTone(audio, sent);
+        figures.add(seconds);
+        state.PauseTiming();
+        pressKey(display, down, false);
+        state.ResumeTiming();
+    }
+    figures.report(state);
+    XCloseDisplay(display);
+}
+BENCHMARK(BM_KeystrokeToToneAtServer)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// Tones as the game plays them, a key's every 1/7 s, through the window backend while a
+// sound server records its sink: every tone must be heard whole, with no gap inside. The sink
+// is the one named in MECANOGRAFIA_BENCH_SINK (bench/measure_desktop.sh starts a PulseAudio
+// server with one); MECANOGRAFIA_BENCH_TONES tones, 2000 unless it says otherwise.
+void BM_TonesWithoutGaps(benchmark::State& state) {
+    const char* sink = std::getenv("MECANOGRAFIA_BENCH_SINK");
+    if (!haveDisplay(state) || sink == nullptr) {
+        state.SkipWithError("no sink to record (bench/measure_desktop.sh names one)");
+        return;
+    }
+    const char* tonesSetting = std::getenv("MECANOGRAFIA_BENCH_TONES");
+    const int tones = tonesSetting != nullptr ? std::atoi(tonesSetting) : 2000;
+    const std::string recording = std::filesystem::temp_directory_path() / "mecanografia-tones.raw";
+    for (auto _ : state) {
+        ScreenDevice screen;
+        platform::sdl::SdlBackend backend(screen);
+        platform::InputDevice input(backend);
+        platform::SoundDevice sound(backend, nullptr);
+        std::vector<std::string> command = desktop::monitorRecorderCommand(sink);
+        std::vector<char*> arguments;
+        for (std::string& argument : command) {
+            arguments.push_back(argument.data());
+        }
+        arguments.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, recording.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t recorder = -1;
+        if (posix_spawnp(&recorder, "parec", &actions, nullptr, arguments.data(), environ) != 0) {
+            state.SkipWithError("cannot start parec");
+            return;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Two clicks, a space's click and a wrong key's beep, over and over, as a phrase loop
+        // that polls between the keys.
+        const double start = backend.monotonicSeconds();
+        for (int tone = 0; tone < tones; ++tone) {
+            // The phrase loop reads the game's clock between its polls, so they rest only
+            // until the clock's next step.
+            const double due = start + tone / 7.0;
+            while (backend.monotonicSeconds() < due) {
+                input.poll();
+            }
+            switch (tone % 4) {
+                case 2:
+                    sound.tone(200, 0.5);
+                    break;
+                case 3:
+                    sound.play("mba64");
+                    sound.reset();
+                    break;
+                default:
+                    sound.tone(50, 0.5);
+                    break;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::kill(recorder, SIGTERM);
+        ::waitpid(recorder, nullptr, 0);
+        const std::vector<desktop::Burst> bursts =
+            desktop::findBursts(desktop::readRecording(recording), desktop::kRecordingRate / 100);
+        int withGaps = 0;
+        int wrongLength = 0;
+        std::size_t longestGap = 0;
+        for (std::size_t i = 0; i < bursts.size(); ++i) {
+            withGaps += bursts[i].silentFrames > 0 ? 1 : 0;
+            longestGap = std::max(longestGap, bursts[i].longestGapFrames);
+            // Half a clock tick, or 7/8 of a 64th note at tempo 120.
+            const double seconds = i % 4 == 3 ? 4.0 / 64 * 60 / 120 * 7 / 8 : 0.5 / 18.2;
+            wrongLength += static_cast<long long>(bursts[i].frames) !=
+                                   std::llround(seconds * desktop::kRecordingRate)
+                               ? 1
+                               : 0;
+        }
+        state.counters["tones_played"] = tones;
+        // Exact counts: the others are shown rounded.
+        state.counters["bursts_missing"] = tones - static_cast<double>(bursts.size());
+        state.counters["bursts_of_wrong_length"] = wrongLength;
+        state.counters["bursts_with_gaps"] = withGaps;
+        state.counters["longest_gap_ms"] = longestGap * 1000.0 / desktop::kRecordingRate;
+        std::filesystem::remove(recording);
+    }
+}
+BENCHMARK(BM_TonesWithoutGaps)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -11,9 +11,10 @@
 # so in steps of 0.1% over 10 s). Memory is VmRSS. Start-up is the time from the launch to
 # the first presented frame, which mecanografia reports itself when MECANOGRAFIA_REPORT_FIRST_FRAME
 # is set, and for every program alike to the moment its window is shown (for gtypist: its
-# first screen in the terminal), found by polling. SDL's dummy sound driver stands in for a
-# sound card, for mecanografia and tuxtype alike, so their sound threads run as with one
-# (SDL_AUDIODRIVER chooses another).
+# first screen in the terminal), found by polling. Every program plays to a PulseAudio server of
+# the script's own, at normal priority, whose one sink plays into nothing, as on a desktop with
+# a sound server and no sound card (SDL_AUDIODRIVER chooses another driver for mecanografia and
+# tuxtype instead). mecanografia is measured once more with no server and no card at all.
 set -u
 
 build=$(realpath "${1:?usage: bench/measure_desktop.sh BUILD_DIR}")
@@ -42,8 +43,36 @@ if [ ! -s "$work/display" ]; then
     exit 1
 fi
 export DISPLAY=":$(head -1 "$work/display")"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+# The sound server: its configuration, socket and state in the script's folder, nothing of the
+# machine's read or written. Its sink never rewinds, which a sink playing into nothing need not
+# do, and which would delay a new stream by up to the two seconds it has rendered ahead.
+pulse="$work/pulse"
+mkdir -p "$pulse/home" "$pulse/config" "$pulse/runtime" "$pulse/state"
+printf 'high-priority = no\nrealtime-scheduling = no\n' >"$pulse/daemon.conf"
+printf 'autospawn = no\n' >"$pulse/client.conf"
+env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$pulse/home" XDG_CONFIG_HOME="$pulse/config" \
+    XDG_RUNTIME_DIR="$pulse/runtime" PULSE_RUNTIME_PATH="$pulse/runtime" \
+    PULSE_STATE_PATH="$pulse/state" PULSE_CONFIG="$pulse/daemon.conf" \
+    pulseaudio --daemonize=no --exit-idle-time=-1 -n --system=no --use-pid-file=no \
+    --realtime=no --high-priority=no \
+    "--load=module-null-sink sink_name=bench format=s16le rate=48000 channels=1 norewinds=1" \
+    "--load=module-native-protocol-unix auth-anonymous=1 socket=$pulse/runtime/native" \
+    2>"$pulse/log" &
+started+=($!)
+export PULSE_SERVER="unix:$pulse/runtime/native" PULSE_CLIENTCONFIG="$pulse/client.conf" \
+    PULSE_COOKIE="$pulse/cookie" MECANOGRAFIA_BENCH_SINK=bench
+unset PULSE_LATENCY_MSEC
+for _ in $(seq 200); do
+    pactl info >/dev/null 2>&1 && break
+    sleep 0.05
+done
+if ! pactl info >/dev/null 2>&1; then
+    echo "measure_desktop: the sound server did not start:" >&2
+    cat "$pulse/log" >&2
+    exit 1
+fi
 
 # Extra arguments go to the suite, --benchmark_filter=... for one. A failing suite does not
 # stop the figures below; it makes the script's status.
@@ -76,7 +105,7 @@ cpu_during() {
     awk -v ns=$((ns1 - ns0)) -v ticks=$((ticks1 - ticks0)) -v hz="$(getconf CLK_TCK)" \
         -v t0="$t0" -v t1="$t1" 'BEGIN {
             s = t1 - t0
-            printf "%.2f%% of a core (/proc/PID/stat: %.2f%%)", 100 * ns / 1e9 / s, 100 * ticks / hz / s
+            printf "%.3f%% of a core (/proc/PID/stat: %.2f%%)", 100 * ns / 1e9 / s, 100 * ticks / hz / s
         }'
 }
 
@@ -96,18 +125,29 @@ ms_until() {
     return 1
 }
 
-line() { printf '%-13s %-52s %s\n' "$1" "$2" "$3"; }
+line() { printf '%-13s %-62s %s\n' "$1" "$2" "$3"; }
 
 # --- mecanografia -------------------------------------------------------------------------
 mkdir "$work/game"
 cp "$source_dir/data/res.dat" "$work/game/"
 cd "$work/game" || exit 1
+
+# Starts the game in the background with the environment changes given; sets $game.
+start_game() {
+    # A script's background job ignores Ctrl+C unless told otherwise, and the game is to get it.
+    MECANOGRAFIA_REPORT_FIRST_FRAME=1 env --default-signal=INT "$@" "$build/mecanografia" \
+        2>"$work/game.err" &
+    game=$!
+    started+=("$game")
+}
+# Idle use over 10 s after 5 s of rest, the sound device's silence included.
+idle_line() {
+    sleep 5
+    line mecanografia "idle processor use at $1, 10 s" "$(cpu_during "$game" sleep 10)"
+}
+
 t0=$EPOCHREALTIME
-# A script's background job ignores Ctrl+C unless told otherwise, and the game is to get it.
-MECANOGRAFIA_REPORT_FIRST_FRAME=1 env --default-signal=INT "$build/mecanografia" \
-    2>"$work/game.err" &
-game=$!
-started+=("$game")
+start_game
 shown=$(ms_until "$t0" xdotool search --onlyvisible --pid "$game")
 ms_until "$t0" grep -q "first frame presented" "$work/game.err" >/dev/null
 first=$(awk -v t0="$t0" '/first frame presented at/ {printf "%.0f ms", 1000 * ($NF - t0)}' \
@@ -115,24 +155,29 @@ first=$(awk -v t0="$t0" '/first frame presented at/ {printf "%.0f ms", 1000 * ($
 line mecanografia "start to the first presented frame of the title" "$first"
 line mecanografia "start to the window shown" "$shown"
 xdotool windowfocus "$(xdotool search --pid "$game" | head -1)"
-sleep 1
-line mecanografia "idle processor use at the title, 10 s" "$(cpu_during "$game" sleep 10)"
+idle_line "the title"
 xdotool key space
-sleep 1
-line mecanografia "idle processor use at the main menu, 10 s" "$(cpu_during "$game" sleep 10)"
-xdotool key Return
-sleep 1.5
-line mecanografia "idle processor use at the prompt, 10 s" "$(cpu_during "$game" sleep 10)"
+idle_line "the main menu"
+# "EL RETO": the name entry, the prompt before its first phrase, the phrase itself.
+xdotool key --delay 100 Down Down Return
+idle_line "the name entry"
+xdotool key --delay 100 a n a Return s
+idle_line "the prompt before a phrase"
 xdotool key space
 sleep 1
 line mecanografia "resident memory at the exercise screen" "$(rss "$game")"
 line mecanografia "idle processor use at the phrase, before a key, 10 s" \
     "$(cpu_during "$game" sleep 10)"
-# 100 keys, one every 0.1 s: letters of the keyboard, right or wrong, each lit and sounded.
+# 100 keys, one every 0.1 s: letters of the keyboard, all wrong, each lit and beeped.
 keys=$(for _ in $(seq 10); do printf 'a s d f g h j k l n '; done)
 # shellcheck disable=SC2086
 line mecanografia "processor use typing 10 keys a second, 10 s" \
     "$(cpu_during "$game" xdotool key --delay 100 $keys)"
+# The phrase itself, "Soy el gran pichote.", then the prompt after it and the statistics.
+xdotool key --delay 150 S o y space e l space g r a n space p i c h o t e period
+idle_line "the prompt after the phrase"
+xdotool key space
+idle_line "the statistics"
 t0=$EPOCHREALTIME
 kill -INT "$game"
 wait "$game"
@@ -143,6 +188,17 @@ if grep -qv "first frame presented" "$work/game.err"; then
     echo "mecanografia said:" >&2
     grep -v "first frame presented" "$work/game.err" >&2
 fi
+
+# No sound server (nor a card, on a machine without one).
+start_game PULSE_SERVER="unix:$work/no-server" XDG_RUNTIME_DIR="$work/game"
+ms_until "$EPOCHREALTIME" xdotool search --onlyvisible --pid "$game" >/dev/null
+xdotool windowfocus "$(xdotool search --pid "$game" | head -1)"
+idle_line "the title, no sound server"
+xdotool key space
+idle_line "the main menu, no sound server"
+kill -INT "$game"
+wait "$game"
+grep -v "first frame presented" "$work/game.err" | sed 's/^/  it said: /'
 
 # --- the peers ----------------------------------------------------------------------------
 # A peer's figures: the window shown, then idle use over 10 s and memory, 2 s after it.

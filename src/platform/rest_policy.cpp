@@ -20,7 +20,7 @@ double RestPolicy::restSeconds(double nowSeconds, bool busy, bool clockRead) {
         return 0;
     }
     if (!clockRead) {
-        return kKeyWaitRestSeconds;
+        return kUntilEvent;
     }
     const int steps = nowSeconds - idleSinceSeconds_ < kEveryStepForSeconds ? 1 : kStepsPerLongRest;
     const double stepsDone = std::floor((nowSeconds - clockStepOriginSeconds_) / kClockStepSeconds);

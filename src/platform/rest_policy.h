@@ -14,7 +14,10 @@
 //   rival's second between two characters, every step is seen; later only every fifth, so
 //   that the one thing left to happen, the 99-second limit of a phrase, shows at most 0.05 s
 //   late.
-// - A loop that only polls waits for a key and nothing else.
+// - A loop that only polls waits for a key and nothing else: it rests until the next event,
+//   however long that takes, with no wake-ups of its own.
+
+#include <limits>
 
 namespace platform {
 
@@ -27,10 +30,9 @@ class RestPolicy {
     static constexpr double kPastClockStepSeconds = 0.0001;
     static constexpr double kEveryStepForSeconds = 2.0;
     static constexpr int kStepsPerLongRest = 5;
-    // The longest rest of a loop that does not read the clock. Events end it at once, so its
-    // length matters only for what SDL does without an event of the window system, such as
-    // turning Ctrl+C into a request to quit.
-    static constexpr double kKeyWaitRestSeconds = 0.05;
+    // The rest of a loop that does not read the clock: until the next event. A backend that
+    // cannot wait for every event at once (a request to quit among them) bounds it itself.
+    static constexpr double kUntilEvent = std::numeric_limits<double>::infinity();
 
     // The game's clock is made now, at the poll's time nowSeconds, reading this time of day;
     // from then on it counts the poll's time in hundredths of a second from there.
@@ -40,7 +42,7 @@ class RestPolicy {
     // with the time then, whether the game did anything since the poll before (it got a key,
     // keys are waiting, or it drew), and whether it read the clock since then. Gives the
     // longest rest this poll may take, in seconds: 0 (none) while the game is busy or has
-    // only just gone idle.
+    // only just gone idle, kUntilEvent while it only waits for a key.
     double restSeconds(double nowSeconds, bool busy, bool clockRead);
 
   private:

@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "../e2e/replay_support.h"
+#include "desktop_session.h"
 #include "keyboard/key_icon.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
-#include "x_session.h"
 
 namespace desktop {
 namespace {
@@ -290,8 +290,8 @@ class DesktopStartTest : public testing::Test {
         command_.environment = {
             {"PATH", installed("bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")},
             {"HOME", home_.path()},
-            {"XDG_DATA_HOME", ""},
-            {"MECANOGRAFIA_SCORES", ""},
+            {"XDG_DATA_HOME", std::nullopt},
+            {"MECANOGRAFIA_SCORES", std::nullopt},
         };
     }
 
@@ -305,7 +305,7 @@ class DesktopStartTest : public testing::Test {
 TEST_F(DesktopStartTest, KeepsTheScoresInTheDataFolderSeededFromTheInstalledTable) {
     // First start, with a relative XDG_DATA_HOME, which must be ignored: the table is copied
     // to the default data folder.
-    command_.environment["XDG_DATA_HOME"] = "relative/data";
+    command_.environment.push_back({"XDG_DATA_HOME", "relative/data"});
     {
         GameWindow first(server_, home_.path());
         ASSERT_TRUE(first.start(command_));
@@ -319,7 +319,7 @@ TEST_F(DesktopStartTest, KeepsTheScoresInTheDataFolderSeededFromTheInstalledTabl
     // Then the scores there are the game's: "PUNTUACIONES" reads and rewrites them.
     std::ofstream(dataFile(), std::ios::binary) << kStored;
     const std::vector<headless::Shot> screens =
-        headlessScreens("wait 0.5\nshot title.png\nkey space\nwait 1\nshot menu.png\n", 2);
+        headlessShots("wait 0.5\nshot title.png\nkey space\nwait 1\nshot menu.png\n", 2);
     ASSERT_EQ(screens.size(), 2U);
     GameWindow second(server_, home_.path());
     ASSERT_TRUE(second.start(command_));
@@ -355,7 +355,7 @@ TEST_F(DesktopStartTest, DataFolderThatCannotBeUsedStopsNamingIt) {
              "XDG_DATA_HOME"},
     };
     for (const auto& [dataHome, message] : cases) {
-        command_.environment["XDG_DATA_HOME"] = dataHome;
+        command_.environment.push_back({"XDG_DATA_HOME", dataHome});
         GameWindow window(server_, home_.path());
         ASSERT_TRUE(window.start(command_));
         EXPECT_TRUE(

@@ -7,10 +7,8 @@
 #include <signal.h>
 
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -18,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "../e2e/replay_support.h"
+#include "desktop_session.h"
 #include "exercise/phrases.h"
 #include "game/game_state.h"
 #include "keyboard/key_icon.h"
@@ -29,36 +27,17 @@
 #include "platform/palette.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
-#include "x_session.h"
 
 namespace desktop {
 namespace {
 
-// The top two text rows of the exercise screen, 640 x 32 pixels: the arrow in row 1 over
-// `arrowColumn` and the phrase in row 2, with its character number `typed` (from 1; 0 for
-// none) in the colour of the character typed last.
-std::vector<std::uint8_t> phraseRows(const std::string& phrase, int typed, int arrowColumn) {
-    platform::ScreenDevice screen;
-    screen.setMode(platform::ScreenMode::Mode12);
-    screen.setColour(9);
-    screen.locate(1, arrowColumn);
-    screen.print("\x19", platform::LineEnd::NewLine);
-    screen.locate(2, 1);
-    screen.print(phrase, platform::LineEnd::NewLine);
-    if (typed > 0) {
-        screen.setColour(14);
-        screen.locate(2, typed);
-        screen.print(phrase.substr(static_cast<std::size_t>(typed) - 1, 1),
-                     platform::LineEnd::NewLine);
-    }
-    return {screen.pixels().begin(), screen.pixels().begin() + 640 * 32};
-}
-
-std::vector<std::uint8_t> topRows(const e2e::PalettePicture& picture) {
-    if (picture.width != 640 || picture.height != 480) {
-        return {};
-    }
-    return {picture.pixels.begin(), picture.pixels.begin() + 640 * 32};
+// The screens the headless machine shows at the title, in the main menu and at the prompt
+// before the first phrase of "FRASE SIMPLE".
+std::vector<headless::Shot> referenceScreens() {
+    return headlessShots(
+        "wait 0.5\nshot title.png\nkey space\nwait 1\nshot menu.png\n"
+        "key enter\nwait 1\nshot prompt.png\n",
+        3);
 }
 
 // What xdotool presses for each character of a phrase on the Spanish layout: the accented
@@ -120,48 +99,15 @@ std::string accentedVowel(char vowel) {
     }
 }
 
-class WindowTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (!onPath("Xvfb")) {
-            GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
-        }
-        ASSERT_FALSE(server_.display().empty()) << "Xvfb did not start";
-    }
-
-    XServer server_;
-};
-
-class WindowGameTest : public WindowTest {
-  protected:
-    void SetUp() override {
-        if (!onPath("xdotool") || !onPath("setxkbmap")) {
-            GTEST_SKIP() << "xdotool or setxkbmap is not installed (scripts/setup installs them)";
-        }
-        WindowTest::SetUp();
-        ASSERT_TRUE(server_.run("setxkbmap es")) << "cannot set the Spanish keyboard layout";
-        folder_.write("res.dat", e2e::shippedFile("res.dat"));
-    }
-
-    void startGame() { ASSERT_TRUE(window_.start()); }
-    void press(const std::string& keys) { window_.press(keys); }
-    e2e::PalettePicture screenshot() { return window_.screenshot(); }
-    e2e::PalettePicture waitForScreen(const std::function<bool(const e2e::PalettePicture&)>& is,
-                                      const char* what) {
-        return window_.waitForScreen(is, what);
-    }
-    GameProcess& game() { return window_.game(); }
-
-    e2e::TempFolder folder_;
-    GameWindow window_{server_, folder_.path()};
-};
-
 TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
-    const std::vector<headless::Shot> screens = headlessScreens(
-        "wait 0.5\nshot title.png\nkey space\nwait 1\nshot menu.png\n"
-        "key enter\nwait 1\nshot prompt.png\n",
-        3);
+    const std::vector<headless::Shot> screens = referenceScreens();
     ASSERT_EQ(screens.size(), 3U);
+    const auto looksLike = [](const headless::Shot& shot) {
+        return [&shot](const e2e::PalettePicture& picture) {
+            return picture.width == shot.width && picture.height == shot.height &&
+                   picture.pixels == shot.pixels;
+        };
+    };
     startGame();
 
     // The title, at its native 320 x 200, then the main menu with "FRASE SIMPLE" marked.

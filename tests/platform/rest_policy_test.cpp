@@ -41,11 +41,12 @@ TEST(RestPolicyTest, NoRestWhileBusyNorForAsManyIdlePollsAsADrainMakes) {
     EXPECT_EQ(idlePolls(policy, 0.02, RestPolicy::kFullSpeedPolls, false), 0);
 }
 
-TEST(RestPolicyTest, ALoopThatOnlyPollsRestsLongest) {
+TEST(RestPolicyTest, ALoopThatOnlyPollsRestsUntilTheNextEvent) {
     RestPolicy policy;
     policy.restSeconds(0, true, false);
     idlePolls(policy, 0, RestPolicy::kFullSpeedPolls, false);
-    EXPECT_EQ(policy.restSeconds(0.5, false, false), RestPolicy::kKeyWaitRestSeconds);
+    EXPECT_EQ(policy.restSeconds(0.5, false, false), RestPolicy::kUntilEvent);
+    EXPECT_EQ(policy.restSeconds(3600, false, false), RestPolicy::kUntilEvent);
 }
 
 // Wherever the clock's hundredths fall and whenever the poll comes, a loop that reads the clock

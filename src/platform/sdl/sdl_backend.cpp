@@ -16,6 +16,7 @@
 
 #include "platform/fatal.h"
 #include "platform/sdl/key_events.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_video.h"
@@ -30,6 +31,9 @@ namespace {
 // own queue is read at every poll. A poll after a new picture (the prompt of a wait that
 // drains typed-ahead keys) always fetches them, and a rest fetches them as it ends.
 constexpr double kFetchIntervalSeconds = 0.00025;
+// The longest rest where the window system's connection cannot be waited on with the request
+// to quit (Wayland): Ctrl+C shows at most this late.
+constexpr double kBlindRestSeconds = 0.05;
 
 bool isSet(const char* variable) {
     const char* value = std::getenv(variable);
@@ -55,8 +59,9 @@ SdlBackend::Library::Library() {
         // Only X11 is there; an X server that cannot be reached is then the whole story.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
-    // SDL turns Ctrl+C in the terminal (SIGINT) into SDL_QUIT, which ends the game at its next
-    // poll.
+    // Ctrl+C is the backend's own (QuitSignals): SDL's handler would only be seen at the next
+    // fetch of events, which a rest waiting for a key does not make.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         const char* display = std::getenv("DISPLAY");
         throw WindowError(std::string("cannot open the display ") +
@@ -81,7 +86,8 @@ SdlBackend::Library::~Library() {
 }
 
 SdlBackend::SdlBackend(const ScreenDevice& screen)
-    : screen_(screen),
+    : quitSignals_(std::make_unique<QuitSignals>()),
+      screen_(screen),
       video_(std::make_unique<SdlVideo>()),
       audio_(std::make_unique<SdlAudio>()),
       counterOrigin_(SDL_GetPerformanceCounter()),
@@ -109,9 +115,13 @@ void SdlBackend::followClock(double startSecondsSinceMidnight) {
 }
 
 void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
+    if (quitSignals_->requested()) {
+        throw ProgramExit{0};
+    }
     const bool newPicture = screen_.generation() != seenGeneration_;
     seenGeneration_ = screen_.generation();
     const double start = nowSeconds();
+    audio_->closeIfSilent(start);
     if (newPicture || start - lastFetchSeconds_ >= kFetchIntervalSeconds) {
         SDL_PumpEvents();
         lastFetchSeconds_ = start;
@@ -128,10 +138,14 @@ void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
     // is not idle time.
     const bool busy = newPicture || !lastPollWasEmpty || !keys.empty();
     const bool clockRead = std::exchange(clockRead_, false);
-    const double restSeconds = restPolicy_.restSeconds(nowSeconds(), busy, clockRead);
+    const double now = nowSeconds();
+    const double restSeconds = restPolicy_.restSeconds(now, busy, clockRead);
     if (restSeconds > 0) {
-        // A picture held back to keep to one present a display frame must not wait longer.
-        rest(std::min(restSeconds, video_->secondsUntilPresent(screen_)), presented, keys);
+        // A picture held back to keep to one present a display frame must not wait longer,
+        // nor a sound device that is due to close.
+        rest(std::min({restSeconds, video_->secondsUntilPresent(screen_),
+                       audio_->secondsUntilClose(now)}),
+             presented, keys);
     }
 }
 
@@ -142,7 +156,8 @@ void SdlBackend::takeQueuedEvents(KeyBuffer& keys) {
     }
 }
 
-// Any event ends a rest at once: a key, the window's, or the request to quit.
+// Any event ends a rest at once: a key, the window's, or the request to quit. A rest of
+// infinite length waits for nothing else.
 void SdlBackend::rest(double seconds, bool presented, KeyBuffer& keys) {
     if (seconds <= 0) {
         return;
@@ -155,17 +170,22 @@ void SdlBackend::rest(double seconds, bool presented, KeyBuffer& keys) {
         if (presented || nowSeconds() - lastFetchSeconds_ >= kFetchIntervalSeconds) {
             SDL_PumpEvents();
         }
-        if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-            pollfd connection{eventDescriptor_, POLLIN, 0};
-            const auto nanoseconds = static_cast<long>(seconds * 1e9);
-            const timespec timeout{nanoseconds / 1'000'000'000, nanoseconds % 1'000'000'000};
-            // Ends early for input, or for a signal such as Ctrl+C, which SDL's handler turns
-            // into a request to quit at the next fetch.
-            ppoll(&connection, 1, &timeout, nullptr);
+        if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && !quitSignals_->requested()) {
+            pollfd sources[2] = {{eventDescriptor_, POLLIN, 0},
+                                 {quitSignals_->descriptor(), POLLIN, 0}};
+            timespec timeout{};
+            if (std::isfinite(seconds)) {
+                const auto nanoseconds = static_cast<long long>(seconds * 1e9);
+                timeout = {static_cast<time_t>(nanoseconds / 1'000'000'000),
+                           static_cast<long>(nanoseconds % 1'000'000'000)};
+            }
+            ppoll(sources, 2, std::isfinite(seconds) ? &timeout : nullptr, nullptr);
             SDL_PumpEvents();
         }
     } else {
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+        // SDL's own wait cannot watch for the request to quit, so it is never long.
+        SDL_WaitEventTimeout(
+            nullptr, static_cast<int>(std::ceil(std::min(seconds, kBlindRestSeconds) * 1000)));
     }
     lastFetchSeconds_ = nowSeconds();
     takeQueuedEvents(keys);
@@ -249,7 +269,7 @@ void SdlBackend::setWindowIcon(int size, const std::vector<std::uint8_t>& pixels
 }
 
 void SdlBackend::enqueue(double freqHz, double durationSeconds) {
-    audio_->enqueue(freqHz, durationSeconds);
+    audio_->enqueue(freqHz, durationSeconds, nowSeconds());
 }
 
 int SdlBackend::pendingTones() {
@@ -258,6 +278,11 @@ int SdlBackend::pendingTones() {
 
 void SdlBackend::waitUntilPendingAtMost(int count) {
     while (audio_->pendingTones() > count) {
+        if (quitSignals_->requested()) {
+            throw ProgramExit{0};
+        }
+        // A device that has been lost ends the wait: its tones will never be played.
+        audio_->closeIfSilent(nowSeconds());
         SDL_PumpEvents();
         // Only the window's own events are taken here; key events stay queued behind them.
         SDL_Event event;

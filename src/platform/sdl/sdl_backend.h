@@ -19,6 +19,7 @@ union SDL_Event;
 
 namespace platform::sdl {
 
+class QuitSignals;
 class SdlAudio;
 class SdlVideo;
 
@@ -31,10 +32,11 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // Moves typed keys into the buffer, presents a changed picture, and rests as RestPolicy
-    // allows, until the next event at most. Throws ProgramExit{0} when the window is closed or
-    // the program is interrupted (SDL turns Ctrl+C into a request to quit, which waits for this
-    // poll), so the program never ends in the middle of anything the game does between polls.
+    // Moves typed keys into the buffer, presents a changed picture, closes a sound device that
+    // has been silent for a while, and rests as RestPolicy allows, until the next event at
+    // most. Throws ProgramExit{0} when the window is closed or the program is interrupted
+    // (Ctrl+C or SIGTERM, which wait for this poll), so the program never ends in the middle
+    // of anything the game does between polls.
     void pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) override;
 
     // Read by the game's clock; a loop that reads it rests in step with the clock's hundredths.
@@ -68,6 +70,7 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     void takeQueuedEvents(KeyBuffer& keys);
     double nowSeconds() const;
 
+    std::unique_ptr<QuitSignals> quitSignals_;
     Library library_;
     const ScreenDevice& screen_;
     std::unique_ptr<SdlVideo> video_;

@@ -14,7 +14,7 @@ void mecano_page_start(const char* keyNames, int capacity);
 // character, 0 (and nothing written) when none waits.
 int mecano_page_next_input(char* text, int size);
 // Resting: ends after `seconds`, or at once when an input arrives; 0 only gives the browser
-// its turn, and a negative number waits for an input however long it takes.
+// its turn, and an endless rest waits for an input however long it takes.
 void mecano_page_rest(double seconds);
 // Shows the picture on the canvas: width x height pixels, four bytes each (red, green, blue,
 // alpha).

@@ -17,8 +17,6 @@ namespace {
 // The longest the game runs without giving the browser its turn: a fraction of a display
 // frame, so that pictures and input events are never held up.
 constexpr double kLongestRunSeconds = 0.008;
-// A rest that only an input ends.
-constexpr double kUntilInput = -1;
 // A tone wait that outlasts its tones by this much means the audio clock has stopped: the
 // tones are forgotten rather than waited for.
 constexpr double kStoppedAudioSeconds = 0.5;
@@ -58,12 +56,7 @@ void PageBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
     const bool clockRead = std::exchange(clockRead_, false);
     const double now = nowSeconds();
     const double restSeconds = restPolicy_.restSeconds(now, busy, clockRead);
-    if (restSeconds > 0 && !clockRead) {
-        // A loop that does not read the clock waits for a key and nothing else; unlike the
-        // window, the page has nothing to look at before one arrives.
-        rest(kUntilInput);
-        takeInputs(keys);
-    } else if (restSeconds > 0 || now - lastRestSeconds_ >= kLongestRunSeconds) {
+    if (restSeconds > 0 || now - lastRestSeconds_ >= kLongestRunSeconds) {
         rest(restSeconds);
         takeInputs(keys);
     }

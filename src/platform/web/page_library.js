@@ -174,6 +174,10 @@ var LibraryPage = {
         wakeUp();
       }
       Page.wake = finish;
+      // An endless rest (a wait for a key) has no timer: only an input ends it.
+      if (seconds === Infinity) {
+        return;
+      }
       if (seconds > 0) {
         timer = setTimeout(finish, Math.ceil(seconds * 1000));
       } else if (seconds === 0) {
