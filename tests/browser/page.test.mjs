@@ -2,13 +2,19 @@
 // and checked on the canvas's pixels as a player sees them.
 
 import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
-import {openBrowser, readScreen, serveBuild, waitForScreen} from './harness.mjs';
+import {openBrowser, readScreen, serveBuild, waitForScreen, WEB_DIR} from './harness.mjs';
 import {arrowColumn, chooseFromMenu, KEY_DELAY_MS, openTitle as openTitleAt, perMinuteRange,
   playChallenge, startPhrase, statistics, tableEntries, TITLE_FIRST_LINE} from './player.mjs';
 import {twinShots} from './twin.mjs';
 
+const SOURCE_DIR = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const SHIPPED_TABLE = [['8000', 'MADRID'], ['6000', 'LISBOA'], ['4000', 'PARIS'],
   ['2000', 'ROMA'], ['1000', 'ATENAS']];
 const ACCENTED = /[áéíóúñÑ¿¡]/;
@@ -85,6 +91,67 @@ function workerActivated(page) {
       if (worker.state === 'activated') return resolve();
       worker.addEventListener('statechange', () => worker.state === 'activated' && resolve());
     })));
+}
+
+// Fails with what was awaited if the promise has not settled within the time.
+function within(promise, ms, what) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what}: not within ${ms} ms`)), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// Once the page's registration holds a new build's worker, installed and waiting for this
+// build's pages to close.
+function workerWaiting(page) {
+  return page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) =>
+    new Promise((resolve) => {
+      const installed = (worker) => {
+        if (worker.state === 'installed') return resolve();
+        worker.addEventListener('statechange', () => worker.state === 'installed' && resolve());
+      };
+      if (registration.waiting) return resolve();
+      if (registration.installing) return installed(registration.installing);
+      registration.addEventListener('updatefound', () => installed(registration.installing));
+    })));
+}
+
+// A blank page, client of no worker, that watches through Chromium's DevTools protocol the
+// worker now installed and waiting; activated() settles once that worker has taken over.
+async function watchWaitingWorker(context) {
+  const blank = await context.newPage();
+  const session = await context.newCDPSession(blank);
+  const states = new Map();
+  let waiting;
+  const activated = new Promise((resolve) => {
+    session.on('ServiceWorker.workerVersionUpdated', ({versions}) => {
+      for (const {versionId, status} of versions) {
+        states.set(versionId, status);
+        if (status === 'installed' && waiting === undefined) waiting = versionId;
+      }
+      if (waiting !== undefined && states.get(waiting) === 'activated') resolve();
+    });
+  });
+  await session.send('ServiceWorker.enable');
+  return {
+    page: blank,
+    activated: () => within(activated, 10000,
+        `the waiting worker activated (workers ${JSON.stringify(Object.fromEntries(states))})`)
+        .finally(() => session.detach()),
+  };
+}
+
+// The names of the page's caches.
+function cacheNames(page) {
+  return page.evaluate(() => caches.keys());
+}
+
+// The build's version, as its service worker names its cache.
+function cacheOfBuild(folder) {
+  const version = /const VERSION = '([0-9a-f]+)';/.exec(readFileSync(path.join(folder, 'sw.js'),
+      'utf8'));
+  return 'mecanografia-' + version[1];
 }
 
 const REGULAR_FILE_MODE = 0o100666;
@@ -450,5 +517,67 @@ describe('offline', () => {
       const phrase = await startPhrase(page);
       await page.keyboard.type(phrase.slice(0, 3), {delay: KEY_DELAY_MS});
       await waitForScreen(page, (s) => arrowColumn(s) === 4, {what: 'the arrow three keys on'});
+    }));
+
+  test('a new build serves on the first visit after every page of the old one is closed', () =>
+    withBrowser(async ({context, page}) => {
+      const served = mkdtempSync(path.join(tmpdir(), 'mecanografia-served-'));
+      const source = mkdtempSync(path.join(tmpdir(), 'mecanografia-source-'));
+      let own;
+      try {
+        cpSync(WEB_DIR, served, {recursive: true});
+        own = await serveBuild(served);
+        const oldTitle = 'Curso de mecanograf\u00EDa';
+        const oldCache = cacheOfBuild(served);
+        await page.goto(own.url);
+        await waitForScreen(page, TITLE_FIRST_LINE);
+        await within(workerActivated(page), 10000, 'the first build\'s worker');
+        assert.equal(await page.title(), oldTitle);
+
+        // The next build, put together by the build's own step from page files of another title.
+        const newTitle = oldTitle + ' (nueva)';
+        cpSync(path.join(SOURCE_DIR, 'web'), source, {recursive: true});
+        const index = path.join(source, 'index.html');
+        const html = readFileSync(index, 'utf8');
+        assert.ok(html.includes(`<title>${oldTitle}</title>`));
+        writeFileSync(index, html.replace(`<title>${oldTitle}</title>`,
+            `<title>${newTitle}</title>`));
+        execFileSync('cmake', [`-DSOURCE=${source}`, `-DOUTPUT=${served}`, '-P',
+          path.join(SOURCE_DIR, 'cmake/web_page.cmake')]);
+        const newCache = cacheOfBuild(served);
+        assert.notEqual(newCache, oldCache);
+
+        // A visit while the old build is open is still the old build, and fetches the new one.
+        await page.reload();
+        await waitForScreen(page, TITLE_FIRST_LINE);
+        assert.equal(await page.title(), oldTitle);
+        await within(workerWaiting(page), 10000, 'the new build\'s worker installed');
+        assert.deepEqual((await cacheNames(page)).sort(), [oldCache, newCache].sort());
+
+        // With the old build's pages closed, the new build takes over; the next visit, from a
+        // tab that was open all along, is the new build, from its own cache.
+        const watch = await watchWaitingWorker(context);
+        for (const open of context.pages()) {
+          if (open !== watch.page) await open.close();
+        }
+        await watch.activated();
+        const next = watch.page;
+        await next.goto(own.url);
+        await waitForScreen(next, TITLE_FIRST_LINE);
+        await within(workerActivated(next), 10000, 'the new build\'s worker');
+        assert.equal(await next.title(), newTitle);
+        assert.deepEqual(await cacheNames(next), [newCache]);
+        await context.setOffline(true);
+        await next.reload();
+        await waitForScreen(next, TITLE_FIRST_LINE);
+        assert.equal(await next.title(), newTitle);
+      } finally {
+        if (own) {
+          own.closeAllConnections();
+          await new Promise((resolve) => own.close(resolve));
+        }
+        rmSync(served, {recursive: true, force: true});
+        rmSync(source, {recursive: true, force: true});
+      }
     }));
 });
