@@ -31,10 +31,10 @@ serve: web
 	node scripts/serve.mjs $(WEB_DIR) $(WEB_PORT)
 
 # The page in a headless Chromium, read off its canvas; the native tools give the expected
-# pictures and the font's glyphs.
+# pictures and the font's glyphs. A dot a passing test; a failing one is shown whole at the end.
 test-web: web all
 	cd $(BROWSER_TEST_DIR) && BUILD_DIR=$(CURDIR)/$(BUILD_DIR) WEB_DIR=$(CURDIR)/$(WEB_DIR) \
-		node --test --test-concurrency=1 --test-reporter=spec .
+		node --test --test-concurrency=1 --test-reporter=dot .
 
 # The page's figures: the title's first picture, the size of the game, key to canvas, an idle
 # tab's processor time and a whole challenge at 15 keys a second.
