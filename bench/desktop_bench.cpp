@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "../tests/desktop/tone_recording.h"
+#include "platform/frame_conversion.h"
 #include "platform/input.h"
 #include "platform/screen.h"
-#include "platform/frame_conversion.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_video.h"
@@ -60,8 +60,8 @@ void BM_ConvertFrame(benchmark::State& state) {
     const platform::PackedPalette palette = platform::argbPalette();
     std::vector<std::uint32_t> texture(static_cast<std::size_t>(screen.width()) * screen.height());
     for (auto _ : state) {
-        platform::convertFrame(
-            screen, palette, reinterpret_cast<std::uint8_t*>(texture.data()), screen.width() * 4);
+        platform::convertFrame(screen, palette, reinterpret_cast<std::uint8_t*>(texture.data()),
+                               screen.width() * 4);
         benchmark::DoNotOptimize(texture.data());
     }
 }
@@ -106,11 +106,58 @@ void BM_SdlPoll(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlPoll);
 
-// A key pressed and released as the keyboard does it, through the X server's test extension,
-// into the window that has the focus.
-void pressKey(Display* display, unsigned keycode, bool down) {
-    XTestFakeKeyEvent(display, keycode, down ? True : False, CurrentTime);
-    XFlush(display);
+// The Down key pressed and released as the keyboard does it, through the X server's test
+// extension, into the window that has the focus.
+class FakeKeyboard {
+  public:
+    FakeKeyboard() : display_(XOpenDisplay(nullptr)) {
+        if (display_ != nullptr) {
+            // Under Xvfb, with no window manager, the focus follows the pointer.
+            XWarpPointer(display_, None, DefaultRootWindow(display_), 0, 0, 0, 0, 100, 100);
+            down_ = XKeysymToKeycode(display_, XK_Down);
+        }
+    }
+    ~FakeKeyboard() {
+        if (display_ != nullptr) {
+            XCloseDisplay(display_);
+        }
+    }
+    FakeKeyboard(const FakeKeyboard&) = delete;
+    FakeKeyboard& operator=(const FakeKeyboard&) = delete;
+
+    // False when the display is not an X11 one.
+    bool open() const { return display_ != nullptr; }
+    void press(bool down) {
+        XTestFakeKeyEvent(display_, down_, down ? True : False, CurrentTime);
+        XFlush(display_);
+    }
+
+  private:
+    Display* display_ = nullptr;
+    unsigned down_ = 0;
+};
+
+// Lets the game go idle long enough that its next poll rests, with the timing paused, then
+// presses the key and polls until the key is there. Gives the moment the key was pressed.
+Clock::time_point pressWhileResting(benchmark::State& state, platform::InputDevice& input,
+                                    FakeKeyboard& keyboard) {
+    state.PauseTiming();
+    for (int poll = 0; poll <= platform::RestPolicy::kFullSpeedPolls; ++poll) {
+        input.poll();
+    }
+    state.ResumeTiming();
+    const auto sent = Clock::now();
+    keyboard.press(true);
+    while (input.poll().empty()) {
+    }
+    return sent;
+}
+
+// Releases the key, with the timing paused.
+void release(benchmark::State& state, FakeKeyboard& keyboard) {
+    state.PauseTiming();
+    keyboard.press(false);
+    state.ResumeTiming();
 }
 
 // A key pressed while the game rests, from the moment the X server is told of it to the poll
@@ -123,34 +170,19 @@ void BM_SdlKeyEventToPoll(benchmark::State& state) {
     ScreenDevice screen;
     platform::sdl::SdlBackend backend(screen);
     platform::InputDevice input(backend);
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
+    FakeKeyboard keyboard;
+    if (!keyboard.open()) {
         state.SkipWithError("the display is not an X11 one");
         return;
     }
-    // Under Xvfb, with no window manager, the focus follows the pointer.
-    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 100, 100);
-    const unsigned down = XKeysymToKeycode(display, XK_Down);
     double worstSeconds = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        // Idle long enough that the next poll rests.
-        for (int poll = 0; poll <= platform::RestPolicy::kFullSpeedPolls; ++poll) {
-            input.poll();
-        }
-        state.ResumeTiming();
-        const auto sent = Clock::now();
-        pressKey(display, down, true);
-        while (input.poll().empty()) {
-        }
+        const auto sent = pressWhileResting(state, input, keyboard);
         worstSeconds =
             std::max(worstSeconds, std::chrono::duration<double>(Clock::now() - sent).count());
-        state.PauseTiming();
-        pressKey(display, down, false);
-        state.ResumeTiming();
+        release(state, keyboard);
     }
     state.counters["worst_ms"] = worstSeconds * 1000;
-    XCloseDisplay(display);
 }
 BENCHMARK(BM_SdlKeyEventToPoll)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
@@ -240,13 +272,11 @@ void BM_KeystrokeToToneAtServer(benchmark::State& state) {
     ScreenDevice screen;
     platform::sdl::SdlBackend backend(screen);
     platform::InputDevice input(backend);
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
+    FakeKeyboard keyboard;
+    if (!keyboard.open()) {
         state.SkipWithError("the display is not an X11 one");
         return;
     }
-    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 100, 100);
-    const unsigned down = XKeysymToKeycode(display, XK_Down);
     // The backend's AudioOut, with the clock argument the bench's helper passes dropped.
     struct BackendAudio {
         platform::sdl::SdlBackend& backend;
@@ -257,23 +287,11 @@ void BM_KeystrokeToToneAtServer(benchmark::State& state) {
     timeOneTone(audio, Clock::now());
     ToneFigures figures;
     for (auto _ : state) {
-        state.PauseTiming();
-        for (int poll = 0; poll <= platform::RestPolicy::kFullSpeedPolls; ++poll) {
-            input.poll();
-        }
-        state.ResumeTiming();
-        const auto sent = Clock::now();
-        pressKey(display, down, true);
-        while (input.poll().empty()) {
-        }
-        const double seconds = timeOneTone(audio, sent);
-        figures.add(seconds);
-        state.PauseTiming();
-        pressKey(display, down, false);
-        state.ResumeTiming();
+        const auto sent = pressWhileResting(state, input, keyboard);
+        figures.add(timeOneTone(audio, sent));
+        release(state, keyboard);
     }
     figures.report(state);
-    XCloseDisplay(display);
 }
 BENCHMARK(BM_KeystrokeToToneAtServer)->Unit(benchmark::kMillisecond)->Iterations(200);
 
