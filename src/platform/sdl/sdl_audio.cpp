@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/sdl/environment.h"
+
 namespace platform::sdl {
 
 namespace {
@@ -21,11 +23,6 @@ constexpr Uint16 kBufferFrames = 256;
 // which drops a piece of the tone that is sounding; 30 ms rides out such delays and is still
 // heard as at once.
 constexpr const char* kServerLatencyMilliseconds = "30";
-
-bool isSet(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
 
 // Starts SDL's audio driver. SDL tries its drivers one after another, and ALSA, tried where
 // there is no sound card, prints a screenful of errors of its own; so the sound server comes

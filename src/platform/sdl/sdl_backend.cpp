@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/fatal.h"
+#include "platform/sdl/environment.h"
 #include "platform/sdl/key_events.h"
 #include "platform/sdl/quit_signals.h"
 #include "platform/sdl/screenshot.h"
@@ -34,11 +35,6 @@ constexpr double kFetchIntervalSeconds = 0.00025;
 // The longest rest where the window system's connection cannot be waited on with the request
 // to quit (Wayland): Ctrl+C shows at most this late.
 constexpr double kBlindRestSeconds = 0.05;
-
-bool isSet(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
 
 bool closesTheProgram(const SDL_Event& event) {
     return event.type == SDL_QUIT ||
