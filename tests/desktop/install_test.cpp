@@ -3,17 +3,14 @@
 // validators, started from its desktop entry under Xvfb; and packaged by CPack as a Debian
 // package that lintian accepts.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -40,51 +37,36 @@ std::string readBytes(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Long enough for a whole package build on a busy machine.
+constexpr auto kCommandTimeout = std::chrono::minutes(10);
+
 struct CommandResult {
     int status = -1;  // -1 when it did not end normally
     std::string out;
     std::string err;
 };
 
-// Runs a program (looked up on PATH) with these variables added to the environment (an empty
-// value unsets one), with no display, in the folder when one is given.
+// Runs a program (looked up on PATH) with these changes to its environment, with no display,
+// in the folder when one is given, until it ends.
 CommandResult runCommand(const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& environment = {},
+                         const std::vector<EnvironmentChange>& environment = {},
                          const fs::path& folder = {}) {
     const e2e::TempFolder output;
     const fs::path out = output.path() / "out";
     const fs::path err = output.path() / "err";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (outFile < 0 || errFile < 0 || ::dup2(outFile, STDOUT_FILENO) < 0 ||
-            ::dup2(errFile, STDERR_FILENO) < 0 || (!folder.empty() && ::chdir(folder.c_str()))) {
-            std::_Exit(126);
-        }
-        ::unsetenv("DISPLAY");
-        ::unsetenv("WAYLAND_DISPLAY");
-        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        for (const auto& [name, value] : environment) {
-            if (value.empty()) {
-                ::unsetenv(name.c_str());
-            } else {
-                ::setenv(name.c_str(), value.c_str(), 1);
-            }
-        }
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        std::_Exit(127);
-    }
-    int status = 0;
+    std::vector<EnvironmentChange> changes = {
+        {"DISPLAY", std::nullopt},
+        {"WAYLAND_DISPLAY", std::nullopt},
+        {"ASAN_OPTIONS", "detect_leaks=0"},
+    };
+    changes.insert(changes.end(), environment.begin(), environment.end());
+    ChildProgram program({.arguments = arguments,
+                          .environment = changes,
+                          .folder = folder,
+                          .outputFile = out,
+                          .errorFile = err});
     CommandResult result;
-    if (child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        result.status = WEXITSTATUS(status);
-    }
+    result.status = program.waitForExit(kCommandTimeout).value_or(-1);
     result.out = readBytes(out);
     result.err = readBytes(err);
     return result;
