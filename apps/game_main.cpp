@@ -9,10 +9,11 @@
 #include <optional>
 #include <string_view>
 
-#include "game/main_flow.h"
+#include "flow/main_flow.h"
 #include "keyboard/key_icon.h"
 #include "platform/platform.h"
-#include "platform/score_folder.h"
+#include "platform/posix/disk_files.h"
+#include "platform/posix/score_folder.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -98,11 +99,13 @@ int main(int argc, char** argv) {
     platform::Shell shell(terminal, nullptr);
     platform::Platform platform{screen, input, sound, clock, random, files, shell};
 
-    // The window's icon is painted on a screen of its own, by the same code as the desktop's.
-    platform::ScreenDevice iconScreen;
-    platform::Platform iconPlatform{iconScreen, input, sound, clock, random, files, shell};
-    const keyboard::IconPicture icon = keyboard::paintKeyIcon(kWindowIconPixels, iconPlatform);
-    backend->setWindowIcon(icon.size, icon.pixels);
+    {
+        // The window's icon is painted on a screen of its own, by the same code as the
+        // desktop's; that screen is needed only until the icon is set.
+        platform::ScreenDevice iconScreen;
+        const keyboard::IconPicture icon = keyboard::paintKeyIcon(kWindowIconPixels, iconScreen);
+        backend->setWindowIcon(icon.size, icon.pixels);
+    }
 
     return platform::runProgram(platform, [&] {
         if (*scoreFolder == platform::ScoreFolder::PlayerData) {

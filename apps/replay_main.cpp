@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "flow/main_flow.h"
 #include "platform/headless/replay.h"
 
 namespace {
@@ -54,8 +55,9 @@ int main(int argc, char** argv) {
         return fail("cannot read " + scriptName);
     }
     try {
-        const headless::Script script = headless::parseScript(*text);
-        const headless::ReplayResult result = headless::runReplay(script);
+        const platform::headless::Script script = platform::headless::parseScript(*text);
+        const platform::headless::ReplayResult result =
+            platform::headless::runReplay(script, game::runMainFlow);
         if (!logName.empty()) {
             std::ofstream log(logName, std::ios::binary | std::ios::trunc);
             log << result.log;
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
             }
         }
         return result.exitStatus;
-    } catch (const headless::ScriptError& error) {
+    } catch (const platform::headless::ScriptError& error) {
         std::fprintf(stderr, "%s:%s\n", scriptName.c_str(), error.what());
         return kToolFailureStatus;
     } catch (const std::exception& error) {

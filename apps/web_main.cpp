@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "game/main_flow.h"
+#include "flow/main_flow.h"
 #include "platform/platform.h"
 #include "platform/web/page.h"
 #include "platform/web/page_backend.h"

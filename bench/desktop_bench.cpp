@@ -25,12 +25,12 @@
 #include <vector>
 
 #include "../tests/desktop/tone_recording.h"
-#include "platform/frame_conversion.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/shared/frame_conversion.h"
 #include "platform/sound.h"
 
 namespace {

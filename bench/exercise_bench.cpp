@@ -11,6 +11,7 @@
 #include "exercise/phrases.h"
 #include "keyboard/keyboard_picture.h"
 #include "platform/headless/replay.h"
+#include "support/game_run.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void BM_DrawKeyboardPicture(benchmark::State& bench) {
         bench.PauseTiming();
         platform.screen.setMode(platform::ScreenMode::Mode12);
         bench.ResumeTiming();
-        keyboard::drawKeyboardPicture(state, platform);
+        keyboard::drawKeyboardPicture(state, platform.screen);
     }
 }
 BENCHMARK(BM_DrawKeyboardPicture)->Unit(benchmark::kMicrosecond);
@@ -39,7 +40,7 @@ void BM_RightKeystroke(benchmark::State& bench) {
     platform::Platform& platform = machine.platform();
     game::GameState state;
     platform.screen.setMode(platform::ScreenMode::Mode12);
-    keyboard::drawKeyboardPicture(state, platform);
+    keyboard::drawKeyboardPicture(state, platform.screen);
     exercise::fillPhraseTable(state);
     state.phraseIndex = 10;
     state.lastKeyX = -1;
@@ -62,12 +63,12 @@ void BM_PhraseFromMenuToStatistics(benchmark::State& bench) {
     const std::string keys =
         "wait 0.5\nkey space\nwait 0.5\nkey enter\nwait 0.5\nkey space\nwait 0.1\n";
     const std::string phrase = exercise_test::learnPhrase(keys);
-    const headless::Script script =
-        headless::parseScript(keys + "text " + exercise_test::scriptText(phrase) +
-                              "\nwait 0.5\nkey space\nwait 0.5\nkey n\n");
-    const headless::ReplayOptions options{std::filesystem::temp_directory_path(), false};
+    const platform::headless::Script script =
+        platform::headless::parseScript(keys + "text " + exercise_test::scriptText(phrase) +
+                                        "\nwait 0.5\nkey space\nwait 0.5\nkey n\n");
+    const platform::headless::ReplayOptions options{std::filesystem::temp_directory_path(), false};
     for (auto _ : bench) {
-        const headless::ReplayResult result = headless::runReplay(script, options);
+        const platform::headless::ReplayResult result = test_support::replayGame(script, options);
         if (result.exitStatus != 0) {
             bench.SkipWithError("the replay did not end through the continue prompt");
             break;

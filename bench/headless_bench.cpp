@@ -4,15 +4,16 @@
 
 #include "platform/headless/machine.h"
 #include "platform/screen.h"
+#include "support/game_run.h"
 
 namespace {
 
 void BM_HeadlessPoll(benchmark::State& state) {
     // No events to come, and the timeout far enough away never to strike during the run.
-    headless::Script script;
+    platform::headless::Script script;
     script.lastEventMicroseconds = std::int64_t{1} << 60;
     platform::ScreenDevice screen;
-    headless::ReplayMachine machine(script, screen);
+    platform::headless::ReplayMachine machine(script, screen);
     platform::InputDevice input(machine);
     machine.attachKeyBuffer(input.buffer());
     for (auto _ : state) {
@@ -24,12 +25,12 @@ BENCHMARK(BM_HeadlessPoll);
 // A whole short run: the title, its key, the main menu and "SALIR", with a shot of the title
 // kept in memory. About two virtual seconds, most of them spent polling.
 void BM_TitleToExitReplay(benchmark::State& state) {
-    const headless::Script script = headless::parseScript(
+    const platform::headless::Script script = platform::headless::parseScript(
         "wait 0.5\nshot title.png\nkey space\nwait 1\n"
         "key down\nkey down\nkey down\nkey down\nkey down\nkey enter\n");
     for (auto _ : state) {
-        const headless::ReplayResult result =
-            headless::runReplay(script, {.writeShotFiles = false});
+        const platform::headless::ReplayResult result =
+            test_support::replayGame(script, {.writeShotFiles = false});
         if (result.exitStatus != 0) {
             state.SkipWithError("the replay did not end through SALIR");
             break;

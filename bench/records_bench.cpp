@@ -11,7 +11,9 @@
 #include "../tests/e2e/challenge_script.h"
 #include "../tests/results/records_machine.h"
 #include "platform/headless/replay.h"
+#include "platform/posix/disk_files.h"
 #include "results/high_scores.h"
+#include "support/game_run.h"
 
 namespace {
 
@@ -85,11 +87,11 @@ BENCHMARK(BM_WholeChallengeThroughReplayBinary)->Unit(benchmark::kMillisecond)->
 // The same challenge in this process, without starting a program.
 void BM_WholeChallengeInProcess(benchmark::State& state) {
     const ScratchFolder folder;
-    const headless::Script script =
-        headless::parseScript(challenge_script::challengeScript({.shots = false}));
+    const platform::headless::Script script =
+        platform::headless::parseScript(challenge_script::challengeScript({.shots = false}));
     for (auto _ : state) {
         folder.write(kFileName, kStored);
-        if (headless::runReplay(script, {.folder = folder.path(), .writeShotFiles = false})
+        if (test_support::replayGame(script, {.folder = folder.path(), .writeShotFiles = false})
                 .exitStatus != 0) {
             state.SkipWithError("the challenge did not end with status 0");
             break;

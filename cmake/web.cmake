@@ -13,21 +13,21 @@ if(NOT EXISTS "${MECANO_FONT_SOURCE}")
     message(FATAL_ERROR "MECANO_FONT_SOURCE must name the native build's generated font_data.cpp")
 endif()
 
-# Everything of the platform but the PNG writer (no libpng here) and the files on disk (the page
-# has its own store).
-file(GLOB WEB_PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp src/platform/web/*.cpp)
-list(FILTER WEB_PLATFORM_SOURCES EXCLUDE REGEX "/(png_writer|disk_files)\\.cpp$")
-file(GLOB WEB_GAME_SOURCES CONFIGURE_DEPENDS
-    src/game/*.cpp src/exercise/*.cpp src/keyboard/*.cpp src/results/*.cpp)
+# The game ends and stops through exceptions, which must unwind through Asyncify's rests.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+set(FONT_SOURCE ${MECANO_FONT_SOURCE})
+include(cmake/libraries.cmake)
+
+# The page's own side of the browser backend.
+file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS src/platform/web/page_*.cpp)
+add_library(mecano_page STATIC ${PAGE_SOURCES})
+target_link_libraries(mecano_page PUBLIC mecano_web_core)
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/page_library.js)
-add_executable(mecanografia apps/web_main.cpp ${WEB_PLATFORM_SOURCES} ${WEB_GAME_SOURCES}
-    ${MECANO_FONT_SOURCE})
-target_include_directories(mecanografia PRIVATE src)
-# The game ends and stops through exceptions, which must unwind through Asyncify's rests.
-target_compile_options(mecanografia PRIVATE -fexceptions)
+add_executable(mecanografia apps/web_main.cpp)
+target_link_libraries(mecanografia PRIVATE mecano_game mecano_page)
 target_link_options(mecanografia PRIVATE
-    -fexceptions
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['mecano_page_rest','mecano_storage_load','mecano_storage_save']"
     -sASYNCIFY_STACK_SIZE=65536

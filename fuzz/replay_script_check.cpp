@@ -24,16 +24,16 @@ void require(bool holds, const std::string& what) {
 // The replay adds its time-out to the script's end, so that must stay far from the limit of
 // the microsecond count.
 constexpr std::int64_t kLatestEnd =
-    std::numeric_limits<std::int64_t>::max() - 2 * headless::kTimeoutMicroseconds;
+    std::numeric_limits<std::int64_t>::max() - 2 * platform::headless::kTimeoutMicroseconds;
 
-void checkTimeline(const headless::Script& script) {
+void checkTimeline(const platform::headless::Script& script) {
     require(script.startSecondsSinceMidnight >= 0 && script.startSecondsSinceMidnight < 86400,
             "the clock starts outside a day");
     std::int64_t previous = 0;
-    for (const headless::ScriptEvent& event : script.events) {
+    for (const platform::headless::ScriptEvent& event : script.events) {
         require(event.atMicroseconds >= previous, "the events are not in time order");
         previous = event.atMicroseconds;
-        if (event.kind == headless::ScriptEvent::Kind::Key) {
+        if (event.kind == platform::headless::ScriptEvent::Kind::Key) {
             // A poll gives one character, or code 0 and a scan code.
             const bool character = event.key.size() == 1 && event.key[0] != '\0';
             const bool extended = event.key.size() == 2 && event.key[0] == '\0';
@@ -48,7 +48,7 @@ void checkTimeline(const headless::Script& script) {
 }
 
 // The line number leads the message, as the replay tool prints it after the script's name.
-void checkRefusal(const headless::ScriptError& error, std::string_view bytes) {
+void checkRefusal(const platform::headless::ScriptError& error, std::string_view bytes) {
     const std::size_t lines =
         static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
     require(error.line() >= 1 && static_cast<std::size_t>(error.line()) <= lines,
@@ -64,8 +64,8 @@ void checkRefusal(const headless::ScriptError& error, std::string_view bytes) {
 std::optional<std::string> checkReplayScript(std::string_view bytes) {
     try {
         try {
-            checkTimeline(headless::parseScript(bytes));
-        } catch (const headless::ScriptError& error) {
+            checkTimeline(platform::headless::parseScript(bytes));
+        } catch (const platform::headless::ScriptError& error) {
             checkRefusal(error, bytes);
         }
     } catch (const Broken& broken) {

@@ -80,7 +80,7 @@ bool printable(const std::string& text) {
 
 // The table on the screen: the title, and each entry's place, score and (when it fits its
 // column and prints as plain text) name on its row.
-void checkShown(const headless::Shot& table, const std::vector<Entry>& entries) {
+void checkShown(const platform::headless::Shot& table, const std::vector<Entry>& entries) {
     using records_test::textAt;
     require(textAt(table, 1, 11, 19) == "MAESTROS DEL TECLEO", "the title is not shown");
     for (int k = 1; k <= kEntries; ++k) {

@@ -6,9 +6,8 @@
 #include <string>
 
 #include "keyboard/key_icon.h"
-#include "platform/files.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/png_writer.h"
+#include "platform/screen.h"
+#include "platform/shared/png_writer.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -17,10 +16,8 @@ int main(int argc, char** argv) {
     }
     try {
         const int size = std::stoi(argv[1]);
-        // The headless machine lends the screen; the painting reads no key and no file.
-        platform::DiskFileStore noFiles;
-        headless::HeadlessPlatform machine(headless::Script{}, noFiles);
-        const keyboard::IconPicture icon = keyboard::paintKeyIcon(size, machine.platform());
+        platform::ScreenDevice screen;
+        const keyboard::IconPicture icon = keyboard::paintKeyIcon(size, screen);
         platform::writePalettePng(argv[2], icon.size, icon.size, icon.pixels);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "paint-icon: %s\n", error.what());

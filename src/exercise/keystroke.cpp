@@ -5,6 +5,9 @@
 
 namespace exercise {
 
+using game::GameState;
+using platform::Platform;
+
 using platform::LineEnd;
 
 namespace {
@@ -25,7 +28,7 @@ void handleKeystroke(GameState& state, const std::string& key, Platform& platfor
         return;
     }
     state.keystrokes += 1;
-    keyboard::lightKeySquare(state, *entry, platform);
+    keyboard::lightKeySquare(state, *entry, platform.screen);
     const std::string& phrase = state.phrases[static_cast<std::size_t>(state.phraseIndex)];
     // Exact: a capital and a small letter differ, an accented vowel matches only itself.
     if (key != characterOf(phrase, state.cursorPos + 1)) {

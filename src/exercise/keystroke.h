@@ -3,14 +3,11 @@
 
 #include <string>
 
-#include "game/game_state.h"
+#include "base/game_state.h"
 
 namespace exercise {
 
-using game::GameState;
-using platform::Platform;
-
-void handleKeystroke(GameState& state, const std::string& key, Platform& platform);
-void advanceCursor(GameState& state, Platform& platform);
+void handleKeystroke(game::GameState& state, const std::string& key, platform::Platform& platform);
+void advanceCursor(game::GameState& state, platform::Platform& platform);
 
 }  // namespace exercise

@@ -3,12 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/waits.h"
 #include "exercise/keystroke.h"
 #include "exercise/phrase_screen.h"
-#include "game/waits.h"
 #include "platform/cp437_text.h"
 
 namespace exercise {
+
+using game::GameState;
+using platform::Platform;
 
 using platform::LineEnd;
 using platform::operator""_cp437;

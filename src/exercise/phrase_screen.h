@@ -3,17 +3,13 @@
 
 #include <string_view>
 
-#include "platform/cp437_text.h"
-
 namespace exercise {
-
-using platform::operator""_cp437;
 
 inline constexpr int kArrowRow = 1;   // the arrow over the next character to type
 inline constexpr int kPhraseRow = 2;  // the phrase itself, from column 1
 inline constexpr int kPhraseColour = 9;
 inline constexpr int kTypedColour = 14;  // the character typed right last
-// The down arrow, code 25.
-inline constexpr std::string_view kArrow = "↓"_cp437;
+// The down arrow, code 25 of the code page.
+inline constexpr std::string_view kArrow = "\x19";
 
 }  // namespace exercise

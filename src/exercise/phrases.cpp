@@ -7,6 +7,9 @@
 
 namespace exercise {
 
+using game::GameState;
+using platform::Platform;
+
 namespace {
 
 using platform::operator""_cp437;

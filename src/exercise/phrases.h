@@ -1,14 +1,11 @@
 #pragma once
 // The 32 phrases and the choice of the next one.
 
-#include "game/game_state.h"
+#include "base/game_state.h"
 
 namespace exercise {
 
-using game::GameState;
-using platform::Platform;
-
-void fillPhraseTable(GameState& state);
-void choosePhrase(GameState& state, Platform& platform);
+void fillPhraseTable(game::GameState& state);
+void choosePhrase(game::GameState& state, platform::Platform& platform);
 
 }  // namespace exercise

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/game_state.h"
+#include "base/game_state.h"
 #include "keyboard/key_map.h"
 #include "keyboard/keyboard_picture.h"
 
 namespace keyboard {
+
+using game::GameState;
 
 namespace {
 
@@ -17,19 +19,19 @@ constexpr char kIconKey[] = "\xA4";  // ñ
 
 }  // namespace
 
-IconPicture paintKeyIcon(int size, platform::Platform& platform) {
+IconPicture paintKeyIcon(int size, platform::ScreenDevice& screen) {
     if (size <= 0) {
         throw std::invalid_argument("an icon needs a size of at least one pixel");
     }
     GameState state;
-    platform.screen.setMode(platform::ScreenMode::Mode12);
-    drawKeyboardPicture(state, platform);
+    screen.setMode(platform::ScreenMode::Mode12);
+    drawKeyboardPicture(state, screen);
     // As at the start of a phrase: nothing lit yet.
     state.lastKeyX = -1;
     state.lastKeyY = -1;
     state.spaceBarUnlit = 1;
     const KeyMapEntry& key = *findKeyMapEntry(kIconKey);
-    lightKeySquare(state, key, platform);
+    lightKeySquare(state, key, screen);
 
     const int left = key.cornerX;
     const int top = key.cornerY - (kSquarePixels - 1);
@@ -42,7 +44,7 @@ IconPicture paintKeyIcon(int size, platform::Platform& platform) {
         for (int x = 0; x < size; ++x) {
             const int sourceX = left + source(x);
             icon.pixels[static_cast<std::size_t>(y) * size + x] =
-                static_cast<std::uint8_t>(platform.screen.pixel(sourceX, sourceY));
+                static_cast<std::uint8_t>(screen.pixel(sourceX, sourceY));
         }
     }
     return icon;

@@ -18,6 +18,6 @@ struct IconPicture {
 // Paints the key on the platform's screen, which it leaves in mode 12, and gives it scaled to
 // size x size pixels with nearest-neighbour sampling, so that it keeps the sharp pixels of the
 // screen.
-IconPicture paintKeyIcon(int size, platform::Platform& platform);
+IconPicture paintKeyIcon(int size, platform::ScreenDevice& screen);
 
 }  // namespace keyboard

@@ -4,6 +4,8 @@
 
 namespace keyboard {
 
+using game::GameState;
+
 namespace {
 
 using platform::operator""_cp437;
@@ -63,14 +65,15 @@ const KeyMap kKeyMap = {{
 // A square's outline runs right, up, left and down from its lower-left corner; the space bar's
 // right, down, left and up from its upper-left one. Each ends where it starts, so the point
 // plotted to place the pen takes the outline's colour.
-void drawSquareOutline(float x, float y, std::string_view commands, Platform& platform) {
-    platform.screen.plot(static_cast<int>(x), static_cast<int>(y));
-    platform.screen.draw(commands);
+void drawSquareOutline(float x, float y, std::string_view commands,
+                       platform::ScreenDevice& screen) {
+    screen.plot(static_cast<int>(x), static_cast<int>(y));
+    screen.draw(commands);
 }
 
-void drawSpaceBarOutline(std::string_view commands, Platform& platform) {
-    platform.screen.plot(170, 231);
-    platform.screen.draw(commands);
+void drawSpaceBarOutline(std::string_view commands, platform::ScreenDevice& screen) {
+    screen.plot(170, 231);
+    screen.draw(commands);
 }
 
 }  // namespace
@@ -95,33 +98,33 @@ const KeyMapEntry* findKeyMapEntry(std::string_view key) {
     return nullptr;
 }
 
-void lightKeySquare(GameState& state, const KeyMapEntry& entry, Platform& platform) {
+void lightKeySquare(GameState& state, const KeyMapEntry& entry, platform::ScreenDevice& screen) {
     if (entry.shape == KeyShape::SpaceBar) {
         // Before the first square of a phrase lastKeyX and lastKeyY are -1: that outline lies
         // wholly off the screen and is clipped away.
         if (state.spaceBarUnlit == 1) {
-            drawSquareOutline(state.lastKeyX, state.lastKeyY, "c8r32u32l32d32", platform);
+            drawSquareOutline(state.lastKeyX, state.lastKeyY, "c8r32u32l32d32", screen);
         }
-        drawSpaceBarOutline("c14r290d32l290u32", platform);
+        drawSpaceBarOutline("c14r290d32l290u32", screen);
         state.spaceBarUnlit = 0;
         return;
     }
     if (state.spaceBarUnlit == 0) {
-        unlightSpaceBar(state.spaceBarUnlit, platform);
+        unlightSpaceBar(state.spaceBarUnlit, screen);
     }
     const auto x = static_cast<float>(entry.cornerX);
     const auto y = static_cast<float>(entry.cornerY);
     // The same square again, or an accented vowel after its plain vowel, stays lit.
     if (state.lastKeyX != x) {
-        drawSquareOutline(state.lastKeyX, state.lastKeyY, "c8r32u32l32d32", platform);
+        drawSquareOutline(state.lastKeyX, state.lastKeyY, "c8r32u32l32d32", screen);
     }
-    drawSquareOutline(x, y, "c14r32u32l32d32", platform);
+    drawSquareOutline(x, y, "c14r32u32l32d32", screen);
     state.lastKeyX = x;
     state.lastKeyY = y;
 }
 
-void unlightSpaceBar(float& spaceBarUnlit, Platform& platform) {
-    drawSpaceBarOutline("c8r290d32l290u32", platform);
+void unlightSpaceBar(float& spaceBarUnlit, platform::ScreenDevice& screen) {
+    drawSpaceBarOutline("c8r290d32l290u32", screen);
     spaceBarUnlit = 1;
 }
 

@@ -6,12 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/game_state.h"
+#include "base/game_state.h"
 
 namespace keyboard {
-
-using game::GameState;
-using platform::Platform;
 
 enum class KeyShape { Square, SpaceBar };
 
@@ -28,7 +25,8 @@ const KeyMap& keyMap();
 
 // The first entry that accepts the key string exactly, or nullptr.
 const KeyMapEntry* findKeyMapEntry(std::string_view key);
-void lightKeySquare(GameState& state, const KeyMapEntry& entry, Platform& platform);
-void unlightSpaceBar(float& spaceBarUnlit, Platform& platform);
+void lightKeySquare(game::GameState& state, const KeyMapEntry& entry,
+                    platform::ScreenDevice& screen);
+void unlightSpaceBar(float& spaceBarUnlit, platform::ScreenDevice& screen);
 
 }  // namespace keyboard

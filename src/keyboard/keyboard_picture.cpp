@@ -6,6 +6,8 @@
 
 namespace keyboard {
 
+using game::GameState;
+
 using platform::LineEnd;
 using platform::operator""_cp437;
 
@@ -93,8 +95,7 @@ constexpr Point kControlKeySeeds[] = {
 
 // The order matters: the labels are printed before the inside fill, whose strokes stop it, and
 // the separators are drawn after it, so that one fill reaches every key face.
-void drawKeyboardPicture(GameState& state, Platform& platform) {
-    platform::ScreenDevice& screen = platform.screen;
+void drawKeyboardPicture(GameState& state, platform::ScreenDevice& screen) {
     screen.setColour(kLabelColour);
     state.keyOutlineColour = 8;
     state.keyLightColour = 15;

@@ -35,20 +35,6 @@ class FileStore {
     virtual void replace(const std::string& name, std::string_view bytes) = 0;
 };
 
-// Files in the current folder on disk: written to a new file beside the old one, flushed to
-// the disk, then renamed over it; a symbolic link is followed to the file it names. In a folder
-// where no new file can be made or put in the old one's place, a file that may be written is
-// rewritten in place.
-class DiskFileStore : public FileStore {
-  public:
-    explicit DiskFileStore(std::filesystem::path folder = ".") : folder_(std::move(folder)) {}
-    ReadResult read(const std::string& name) override;
-    void replace(const std::string& name, std::string_view bytes) override;
-
-  private:
-    std::filesystem::path folder_;
-};
-
 class FileService {
   public:
     explicit FileService(FileStore& store) : store_(store) {}

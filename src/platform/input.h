@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// How many polls in a row a key wait makes to throw away the keys typed ahead before it waits
+// for a fresh one. Backends count on it: they never rest within so many polls.
+inline constexpr int kKeyWaitDrainPolls = 1000;
+
 // What a backend does at every keyboard poll: move the key presses that have arrived into the
 // buffer, present the screen if it changed, and rest if the game has been idle. Every poll is
 // a place where a backend may yield. Closing the window throws ProgramExit from here.

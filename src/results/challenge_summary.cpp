@@ -2,10 +2,13 @@
 
 #include <cmath>
 
-#include "game/waits.h"
+#include "base/waits.h"
 #include "results/statistics.h"
 
 namespace results {
+
+using game::GameState;
+using platform::Platform;
 
 using platform::LineEnd;
 

@@ -1,13 +1,10 @@
 #pragma once
 // "CALIFICACION GLOBAL": the averages and the score of a whole challenge.
 
-#include "game/game_state.h"
+#include "base/game_state.h"
 
 namespace results {
 
-using game::GameState;
-using platform::Platform;
-
-void showChallengeSummary(GameState& state, Platform& platform);
+void showChallengeSummary(game::GameState& state, platform::Platform& platform);
 
 }  // namespace results

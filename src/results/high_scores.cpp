@@ -2,9 +2,11 @@
 
 #include <array>
 
-#include "game/waits.h"
+#include "base/waits.h"
 
 namespace results {
+
+using platform::Platform;
 
 using platform::LineEnd;
 

@@ -6,6 +6,8 @@
 
 namespace results {
 
+using platform::Platform;
+
 using platform::LineEnd;
 using platform::operator""_cp437;
 using platform::ScreenMode;

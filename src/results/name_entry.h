@@ -3,12 +3,10 @@
 
 #include <string>
 
-#include "game/game_state.h"
+#include "base/game_state.h"
 
 namespace results {
 
-using platform::Platform;
-
-void askPlayerName(std::string& name, Platform& platform);
+void askPlayerName(std::string& name, platform::Platform& platform);
 
 }  // namespace results

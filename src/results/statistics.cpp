@@ -6,6 +6,9 @@
 
 namespace results {
 
+using game::GameState;
+using platform::Platform;
+
 using platform::LineEnd;
 
 namespace {

@@ -15,7 +15,9 @@
 
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/disk_files.h"
 #include "platform/screen.h"
+#include "support/game_run.h"
 
 namespace desktop {
 
@@ -221,19 +223,19 @@ std::string GameProcess::standardError() const {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<headless::Shot> headlessShots(const std::string& script, int count) {
+std::vector<platform::headless::Shot> headlessShots(const std::string& script, int count) {
     const e2e::TempFolder folder;
     platform::DiskFileStore store(folder.path());
-    headless::HeadlessPlatform machine(headless::parseScript(script), store);
+    platform::headless::HeadlessPlatform machine(platform::headless::parseScript(script), store);
     machine.machine().stopAfterShots(count);
     try {
-        machine.runGame();
-    } catch (const headless::StoppedAtShot&) {
+        test_support::runGame(machine);
+    } catch (const platform::headless::StoppedAtShot&) {
     }
     return machine.machine().takeShots();
 }
 
-std::function<bool(const e2e::PalettePicture&)> looksLike(const headless::Shot& shot) {
+std::function<bool(const e2e::PalettePicture&)> looksLike(const platform::headless::Shot& shot) {
     return [&shot](const e2e::PalettePicture& picture) {
         return picture.width == shot.width && picture.height == shot.height &&
                picture.pixels == shot.pixels;

@@ -120,10 +120,10 @@ class GameProcess {
 
 // The shots that the headless machine, which runs the same game code, takes in the script, up
 // to the `count`th: the screens the window must show.
-std::vector<headless::Shot> headlessShots(const std::string& script, int count);
+std::vector<platform::headless::Shot> headlessShots(const std::string& script, int count);
 
 // A test of a screenshot: it is this shot of the headless machine, pixel for pixel.
-std::function<bool(const e2e::PalettePicture&)> looksLike(const headless::Shot& shot);
+std::function<bool(const e2e::PalettePicture&)> looksLike(const platform::headless::Shot& shot);
 
 // The top two text rows of the exercise screen, 640 x 32 pixels: the arrow in row 1 over
 // `arrowColumn` and the phrase in row 2, with its character number `typed` (from 1; 0 for

@@ -22,6 +22,7 @@
 #include "keyboard/key_icon.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/disk_files.h"
 
 namespace desktop {
 namespace {
@@ -149,8 +150,8 @@ TEST_F(InstallTest, IconsAreTheKeyThatTheGamePaints) {
         const e2e::PalettePicture icon = e2e::readPalettePng(
             installed("share/icons/hicolor/" + folder + "/apps/" + kAppId + ".png"));
         platform::DiskFileStore noFiles;
-        headless::HeadlessPlatform machine(headless::Script{}, noFiles);
-        const keyboard::IconPicture painted = keyboard::paintKeyIcon(size, machine.platform());
+        platform::headless::HeadlessPlatform machine(platform::headless::Script{}, noFiles);
+        const keyboard::IconPicture painted = keyboard::paintKeyIcon(size, machine.screen());
         EXPECT_EQ(icon.width, size);
         EXPECT_EQ(icon.height, size);
         EXPECT_EQ(icon.pixels, painted.pixels) << size;
@@ -300,7 +301,7 @@ TEST_F(DesktopStartTest, KeepsTheScoresInTheDataFolderSeededFromTheInstalledTabl
 
     // Then the scores there are the game's: "PUNTUACIONES" reads and rewrites them.
     std::ofstream(dataFile(), std::ios::binary) << kStored;
-    const std::vector<headless::Shot> screens =
+    const std::vector<platform::headless::Shot> screens =
         headlessShots("wait 0.5\nshot title.png\nkey space\nwait 1\nshot menu.png\n", 2);
     ASSERT_EQ(screens.size(), 2U);
     GameWindow second(server_, home_.path());

@@ -136,13 +136,13 @@ class SoundTest : public WindowGameTest {
     // From the title through "EL RETO" and the name entry to its first phrase, "Soy el gran
     // pichote.", shown with the arrow over its first character.
     void reachTheFirstPhrase() {
-        const std::vector<headless::Shot> screens = headlessShots(
+        const std::vector<platform::headless::Shot> screens = headlessShots(
             "wait 0.5\nshot title.png\nkey space\nwait 0.5\nshot menu.png\nkey down\n"
             "key down\nkey enter\nwait 0.5\nshot name.png\ntext ana\nkey enter\nkey s\n"
             "wait 1\nshot prompt.png\n",
             4);
         ASSERT_EQ(screens.size(), 4U);
-        const auto looksLike = [](const headless::Shot& shot) {
+        const auto looksLike = [](const platform::headless::Shot& shot) {
             return [&shot](const e2e::PalettePicture& picture) {
                 return picture.width == shot.width && picture.height == shot.height &&
                        picture.pixels == shot.pixels;
@@ -187,7 +187,8 @@ TEST_F(SoundTest, EachKeyThatSoundsIsHeardOnceWholeAndTheWaitingGameCostsNothing
     startGameOnTheServer();
 
     // At the title, once its screen is up, nothing has sounded: no audio thread, no wake-ups.
-    const std::vector<headless::Shot> title = headlessShots("wait 0.5\nshot title.png\n", 1);
+    const std::vector<platform::headless::Shot> title =
+        headlessShots("wait 0.5\nshot title.png\n", 1);
     waitForScreen(
         [&](const e2e::PalettePicture& picture) { return picture.pixels == title[0].pixels; },
         "the title");

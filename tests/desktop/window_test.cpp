@@ -16,15 +16,16 @@
 #include <thread>
 #include <vector>
 
+#include "base/game_state.h"
 #include "desktop_session.h"
 #include "exercise/phrases.h"
-#include "game/game_state.h"
 #include "keyboard/key_icon.h"
 #include "keyboard/key_map.h"
 #include "platform/fatal.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/input.h"
 #include "platform/palette.h"
+#include "platform/posix/disk_files.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -33,7 +34,7 @@ namespace {
 
 // The screens the headless machine shows at the title, in the main menu and at the prompt
 // before the first phrase of "FRASE SIMPLE".
-std::vector<headless::Shot> referenceScreens() {
+std::vector<platform::headless::Shot> referenceScreens() {
     return headlessShots(
         "wait 0.5\nshot title.png\nkey space\nwait 1\nshot menu.png\n"
         "key enter\nwait 1\nshot prompt.png\n",
@@ -100,9 +101,9 @@ std::string accentedVowel(char vowel) {
 }
 
 TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
-    const std::vector<headless::Shot> screens = referenceScreens();
+    const std::vector<platform::headless::Shot> screens = referenceScreens();
     ASSERT_EQ(screens.size(), 3U);
-    const auto looksLike = [](const headless::Shot& shot) {
+    const auto looksLike = [](const platform::headless::Shot& shot) {
         return [&shot](const e2e::PalettePicture& picture) {
             return picture.width == shot.width && picture.height == shot.height &&
                    picture.pixels == shot.pixels;
@@ -228,8 +229,8 @@ TEST_F(WindowGameTest, WindowHasTheMinimumSizeAndTheDesktopEntrysIcon) {
         shown.push_back(static_cast<std::uint32_t>(std::stoul(number)));
     }
     platform::DiskFileStore noFiles;
-    headless::HeadlessPlatform machine(headless::Script{}, noFiles);
-    const keyboard::IconPicture painted = keyboard::paintKeyIcon(64, machine.platform());
+    platform::headless::HeadlessPlatform machine(platform::headless::Script{}, noFiles);
+    const keyboard::IconPicture painted = keyboard::paintKeyIcon(64, machine.screen());
     std::vector<std::uint32_t> expected{64, 64};
     for (const std::uint8_t colour : painted.pixels) {
         const platform::Rgb rgb = platform::kVgaPalette[colour];

@@ -20,14 +20,15 @@ constexpr char kFileName[] = "res.dat";
 using records_test::textAt;
 
 // The number printed after a label that starts at column 23 of a row.
-long numberAfter(const headless::Shot& shot, int row, const std::string& label) {
+long numberAfter(const platform::headless::Shot& shot, int row, const std::string& label) {
     const std::string text = textAt(shot, row, 23, 58);
     EXPECT_EQ(text.substr(0, label.size()), label) << "row " << row;
     return std::stol(text.substr(label.size()));
 }
 
-const headless::Shot& shotNamed(const headless::ReplayResult& run, const std::string& file) {
-    for (const headless::Shot& shot : run.shots) {
+const platform::headless::Shot& shotNamed(const platform::headless::ReplayResult& run,
+                                          const std::string& file) {
+    for (const platform::headless::Shot& shot : run.shots) {
         if (shot.file == file) {
             return shot;
         }
@@ -42,7 +43,7 @@ struct PhraseFigures {
     long effectiveness = 0;
 };
 
-PhraseFigures figuresOn(const headless::Shot& statistics) {
+PhraseFigures figuresOn(const platform::headless::Shot& statistics) {
     return {numberAfter(statistics, 14, "Pulsaciones por minuto:"),
             numberAfter(statistics, 15, "Pulsaciones correctas por minuto:"),
             numberAfter(statistics, 16, "Efectividad:")};
@@ -66,7 +67,7 @@ TEST_P(ChallengeTest, ScoreAddsUpAndReachesTheTable) {
     if (c.stored) {
         folder.write(kFileName, *c.stored);
     }
-    const headless::ReplayResult run =
+    const platform::headless::ReplayResult run =
         runScript(challenge_script::challengeScript({.wrongKeyPhrase = c.wrongKeyPhrase}), false);
     ASSERT_EQ(run.exitStatus, 0);
 
@@ -77,7 +78,8 @@ TEST_P(ChallengeTest, ScoreAddsUpAndReachesTheTable) {
     long effectivenessSum = 0;
     for (int number = 1; number <= kPhrases; ++number) {
         SCOPED_TRACE("phrase " + std::to_string(number));
-        const headless::Shot& phrase = shotNamed(run, challenge_script::numbered("phrase", number));
+        const platform::headless::Shot& phrase =
+            shotNamed(run, challenge_script::numbered("phrase", number));
         EXPECT_EQ(textAt(phrase, 1, 65, 6), "PUNTOS");
         EXPECT_EQ(std::stol(textAt(phrase, 2, 60, 11)), score);
         const PhraseFigures figures =
@@ -94,14 +96,14 @@ TEST_P(ChallengeTest, ScoreAddsUpAndReachesTheTable) {
         score += 5000;
     }
 
-    const headless::Shot& summary = shotNamed(run, "summary.png");
+    const platform::headless::Shot& summary = shotNamed(run, "summary.png");
     EXPECT_EQ(textAt(summary, 1, 30, 19), "CALIFICACION GLOBAL");
     EXPECT_EQ(numberAfter(summary, 14, "Pulsaciones por minuto:"), keysSum / kPhrases);
     EXPECT_EQ(numberAfter(summary, 15, "Pulsaciones correctas por minuto:"), correctSum / kPhrases);
     EXPECT_EQ(numberAfter(summary, 16, "Efectividad:"), effectivenessSum / kPhrases);
     EXPECT_EQ(numberAfter(summary, 17, "Puntuacion:"), score);
 
-    const headless::Shot& table = shotNamed(run, "table.png");
+    const platform::headless::Shot& table = shotNamed(run, "table.png");
     EXPECT_EQ(textAt(table, 1, 11, 19), "MAESTROS DEL TECLEO");
     const std::string before = c.stored.value_or("");
     if (c.enters) {
@@ -123,7 +125,7 @@ TEST_P(ChallengeTest, ScoreAddsUpAndReachesTheTable) {
         EXPECT_EQ(folder.read(kFileName), before);
     }
 
-    const headless::Shot& question = shotNamed(run, "question.png");
+    const platform::headless::Shot& question = shotNamed(run, "question.png");
     EXPECT_EQ(textAt(question, 13, 12, 19),
               "\xA8"
               "CONTINUAMOS (S/N)?");

@@ -82,7 +82,7 @@ TEST_P(ExerciseKeyLighting, OneOutlineIsYellow) {
     HeadlessGame game(script);
     game.run(1);
     ASSERT_EQ(game.shots().size(), 1U);
-    const headless::Shot& shot = game.shot(0);
+    const platform::headless::Shot& shot = game.shot(0);
 
     int yellowPixels = 0;
     for (int y = 103; y <= 263; ++y) {

@@ -18,8 +18,8 @@ constexpr int kGrey = 7;
 constexpr int kDarkGrey = 8;
 constexpr int kWhite = 15;
 
-const headless::Shot& exerciseScreen() {
-    static const headless::Shot shot = [] {
+const platform::headless::Shot& exerciseScreen() {
+    static const platform::headless::Shot shot = [] {
         HeadlessGame game(
             "wait 0.5\nkey space\n"  // the title
             "wait 0.5\nkey enter\n"  // "FRASE SIMPLE"
@@ -64,7 +64,7 @@ const KeyRow kKeyRows[] = {
 };
 
 TEST(ExerciseKeyboardPicture, EveryKeyFaceHasItsColour) {
-    const headless::Shot& shot = exerciseScreen();
+    const platform::headless::Shot& shot = exerciseScreen();
     for (const KeyRow& row : kKeyRows) {
         ASSERT_EQ(row.faceColours.size() + 1, row.edges.size());
         for (std::size_t key = 0; key < row.faceColours.size(); ++key) {
@@ -77,7 +77,7 @@ TEST(ExerciseKeyboardPicture, EveryKeyFaceHasItsColour) {
 }
 
 TEST(ExerciseKeyboardPicture, KeyEdgesAndRowSeparatorsAreDarkGrey) {
-    const headless::Shot& shot = exerciseScreen();
+    const platform::headless::Shot& shot = exerciseScreen();
     for (const KeyRow& row : kKeyRows) {
         for (int x : row.edges) {
             for (int y = row.top; y <= row.top + 32; ++y) {
@@ -95,7 +95,7 @@ TEST(ExerciseKeyboardPicture, KeyEdgesAndRowSeparatorsAreDarkGrey) {
 // The separator at y = 167 stops at the Enter key's 8-pixel step, so the two parts of the key
 // are one white region.
 TEST(ExerciseKeyboardPicture, EnterKeyIsOneInvertedL) {
-    const headless::Shot& shot = exerciseScreen();
+    const platform::headless::Shot& shot = exerciseScreen();
     for (int x = kFrameLeft; x <= 514; ++x) {
         EXPECT_EQ(shot.pixel(x, 167), kDarkGrey) << x;
     }
@@ -110,7 +110,7 @@ TEST(ExerciseKeyboardPicture, EnterKeyIsOneInvertedL) {
 // stop at the strokes of the shift marks: nothing inside the frame is left black, and only
 // the three colours of the picture occur there.
 TEST(ExerciseKeyboardPicture, NoBlackInsideTheFrame) {
-    const headless::Shot& shot = exerciseScreen();
+    const platform::headless::Shot& shot = exerciseScreen();
     for (int y = kFrameTop + 1; y < kFrameBottom; ++y) {
         for (int x = kFrameLeft + 1; x < kFrameRight; ++x) {
             const int colour = shot.pixel(x, y);
@@ -122,7 +122,7 @@ TEST(ExerciseKeyboardPicture, NoBlackInsideTheFrame) {
 
 // Below the phrase (text rows 1 and 2) only the frame and what it holds are drawn.
 TEST(ExerciseKeyboardPicture, NothingOutsideTheFrame) {
-    const headless::Shot& shot = exerciseScreen();
+    const platform::headless::Shot& shot = exerciseScreen();
     for (int y = 32; y < shot.height; ++y) {
         for (int x = 0; x < shot.width; ++x) {
             const bool inFrame =
@@ -135,7 +135,7 @@ TEST(ExerciseKeyboardPicture, NothingOutsideTheFrame) {
 }
 
 TEST(ExerciseKeyboardPicture, LabelsAndShiftMarks) {
-    const headless::Shot& shot = exerciseScreen();
+    const platform::headless::Shot& shot = exerciseScreen();
     EXPECT_EQ(textAt(shot, 8, 17, 45), "1   2   3   4   5   6   7   8   9   0   ?   \xA8");
     EXPECT_EQ(textAt(shot, 10, 18, 37), "Q   W   E   R   T   Y   U   I   O   P");
     EXPECT_EQ(textAt(shot, 12, 19, 37), "A   S   D   F   G   H   J   K   L   \xA5");

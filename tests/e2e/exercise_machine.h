@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "../results/records_machine.h"
-#include "game/main_flow.h"
+#include "flow/main_flow.h"
 #include "log_events.h"
 #include "platform/cp437.h"
 
@@ -42,12 +42,12 @@ class HeadlessGame : private MemoryFiles, public records_test::ScriptedPlatform 
         machine().stopAfterShots(stopAfterShots);
         try {
             return ScriptedPlatform::run(program);
-        } catch (const headless::StoppedAtShot&) {
+        } catch (const platform::headless::StoppedAtShot&) {
             return std::nullopt;
         }
     }
 
-    const headless::Shot& shot(std::size_t index) const { return shots().at(index); }
+    const platform::headless::Shot& shot(std::size_t index) const { return shots().at(index); }
 
     // The log's events without their times, in order.
     std::vector<std::string> events() const { return e2e::logEvents(machine().log()); }
@@ -73,7 +73,7 @@ inline std::string scriptText(std::string_view cp437) {
 }
 
 // The phrase on row 2 of an exercise screen, without the blanks after it.
-inline std::string phraseOnScreen(const headless::Shot& shot) {
+inline std::string phraseOnScreen(const platform::headless::Shot& shot) {
     std::string row = shot.rows.at(1);
     row.erase(row.find_last_not_of(' ') + 1);
     return row;
@@ -91,8 +91,8 @@ using records_test::inkColours;
 using records_test::textAt;
 
 // The colours of the pixels of a rectangle's outline, corners included.
-inline std::set<int> outlineColours(const headless::Shot& shot, int left, int top, int right,
-                                    int bottom) {
+inline std::set<int> outlineColours(const platform::headless::Shot& shot, int left, int top,
+                                    int right, int bottom) {
     std::set<int> colours;
     for (int x = left; x <= right; ++x) {
         colours.insert(shot.pixel(x, top));

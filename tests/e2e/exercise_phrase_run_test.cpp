@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <string>
 
+#include "base/game_state.h"
 #include "exercise_machine.h"
-#include "game/game_state.h"
 #include "platform/number_format.h"
 
 namespace exercise_test {
@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::int64_t kMicroseconds = 1'000'000;
 constexpr std::int64_t kHundredth = 10'000;
-constexpr std::int64_t kPoll = headless::kPollMicroseconds;
+constexpr std::int64_t kPoll = platform::headless::kPollMicroseconds;
 
 // The title's key, then the main menu's keys.
 std::string toMenuChoice(std::string_view clock, std::string_view menuKeys) {
@@ -55,7 +55,7 @@ std::string seconds(std::int64_t microseconds) {
 }
 
 std::int64_t endOf(std::string_view script) {
-    return headless::parseScript(script).lastEventMicroseconds;
+    return platform::headless::parseScript(script).lastEventMicroseconds;
 }
 
 // Types the text one gap apart, the first key one gap after the script's end so far.
@@ -65,8 +65,8 @@ std::string typing(std::string_view cp437, std::int64_t gap) {
 
 // The figures and layout that the statistics screen shows for a time, in hundredths of a
 // second as the clock counts it, and the counts of keys.
-void expectStatistics(const headless::Shot& shot, std::int64_t hundredths, std::int64_t keystrokes,
-                      std::int64_t right) {
+void expectStatistics(const platform::headless::Shot& shot, std::int64_t hundredths,
+                      std::int64_t keystrokes, std::int64_t right) {
     const double time = static_cast<double>(hundredths) / 100;
     const std::string secondsText = platform::numberToText(static_cast<double>(hundredths / 100));
     const int timeColumn = secondsText.size() == 2 ? 39 : 40;
@@ -101,7 +101,7 @@ const std::string kRivalWon =
 // The message strip shows this text at row 20 from column 4 in one colour, and nothing more.
 // A message blanked by the strip's box leaves its codes in the cells under it, so what follows
 // the text is checked by its pixels.
-void expectMessage(const headless::Shot& shot, const std::string& text, int colour) {
+void expectMessage(const platform::headless::Shot& shot, const std::string& text, int colour) {
     const std::size_t length = text.size();
     EXPECT_EQ(textAt(shot, 20, 4, length), text);
     EXPECT_EQ(inkColours(shot, 20, 4, length), std::set<int>{colour});
@@ -137,8 +137,8 @@ TEST_P(ExercisePhraseLimit, NinetyNineSeconds) {
                       "wait 0.5\nshot end.png\nkey space\nwait 0.5\nshot next.png\n");
     game.run(2);
     ASSERT_EQ(game.shots().size(), 2U);
-    const headless::Shot& end = game.shot(0);
-    const headless::Shot& next = game.shot(1);
+    const platform::headless::Shot& end = game.shot(0);
+    const platform::headless::Shot& next = game.shot(1);
     if (test.completes) {
         expectMessage(end, kToStatistics, 4);
         const auto length = static_cast<std::int64_t>(phrase.size());
@@ -171,7 +171,7 @@ TEST_P(ExercisePhraseLimitTimeOfDay, NothingAtExactly99Seconds) {
     HeadlessGame game(keys + "key x\nwait 99.005\nshot at99.png\nwait 0.01\nshot after.png\n");
     game.run(2);
     ASSERT_EQ(game.shots().size(), 2U);
-    const headless::Shot& at99 = game.shot(0);
+    const platform::headless::Shot& at99 = game.shot(0);
     EXPECT_EQ(at99.mode, platform::ScreenMode::Mode12);
     EXPECT_EQ(phraseOnScreen(at99), phrase);
     EXPECT_EQ(inkColours(at99, 20, 1, 80), std::set<int>{});
@@ -261,7 +261,7 @@ TEST_P(ExerciseRace, WinOrLoss) {
     const std::optional<int> status = game.run();
     EXPECT_EQ(status, 0);
     ASSERT_EQ(game.shots().size(), 2U);
-    const headless::Shot& outcome = game.shot(0);
+    const platform::headless::Shot& outcome = game.shot(0);
     expectMessage(outcome, test.playerWins ? kPlayerWon : kRivalWon, 8);
     EXPECT_EQ(textAt(outcome, 3, 1, phrase.size()), phrase);
     EXPECT_EQ(inkColours(outcome, 3, 1, phrase.size()), std::set<int>{4});
@@ -383,7 +383,7 @@ TEST_P(ExerciseCycle, StatisticsThenPrompt) {
     const std::optional<int> status = game.run(2);
 
     ASSERT_GE(game.shots().size(), 1U);
-    const headless::Shot& statistics = game.shot(0);
+    const platform::headless::Shot& statistics = game.shot(0);
     const auto length = static_cast<std::int64_t>(phrase.size());
     expectStatistics(statistics, 10 * (length - 1), length, length);
     EXPECT_EQ(inkColours(statistics, 13, 23, 30), std::set<int>{14});

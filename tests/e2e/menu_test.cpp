@@ -24,15 +24,16 @@ std::string keyLines(const std::vector<std::string>& keys) {
     return lines;
 }
 
-headless::Shot menuAfter(std::string_view toMenu, const std::vector<std::string>& keys) {
+platform::headless::Shot menuAfter(std::string_view toMenu, const std::vector<std::string>& keys) {
     HeadlessGame game(std::string(toMenu) + keyLines(keys) + "wait 0.05\nshot menu.png\n");
     game.run(1);
-    return game.shots().empty() ? headless::Shot{} : game.shot(0);
+    return game.shots().empty() ? platform::headless::Shot{} : game.shot(0);
 }
 
 // The arrow for the line at y, its shaft starting at x = left: every pixel left of the labels
 // is black but the arrow's, which are all of its colour, and its shaft, head and tip are drawn.
-void expectOnlyMarker(const headless::Shot& shot, int left, int y, int colour, int labelsX) {
+void expectOnlyMarker(const platform::headless::Shot& shot, int left, int y, int colour,
+                      int labelsX) {
     ASSERT_EQ(shot.mode, platform::ScreenMode::Mode13);
     for (int py = 0; py < shot.height; ++py) {
         for (int px = 0; px < labelsX; ++px) {
@@ -66,7 +67,7 @@ class MainMenuMarker : public ::testing::TestWithParam<MarkerCase> {};
 
 TEST_P(MainMenuMarker, BlueArrowLeftOfTheMarkedLine) {
     const MarkerCase& test = GetParam();
-    const headless::Shot shot = menuAfter(kToMainMenu, test.keys);
+    const platform::headless::Shot shot = menuAfter(kToMainMenu, test.keys);
     expectOnlyMarker(shot, 90, test.markedY, 1, 120);
     const char* labels[] = {"FRASE SIMPLE", "FRASE MIX",    "EL RETO",
                             "NEFA COMBATE", "PUNTUACIONES", "SALIR"};
@@ -107,7 +108,7 @@ class DifficultyMenuMarker : public ::testing::TestWithParam<DifficultyCase> {};
 // line it points at.
 TEST_P(DifficultyMenuMarker, ArrowInTheColourOfItsLine) {
     const DifficultyCase& test = GetParam();
-    const headless::Shot shot = menuAfter(kToDifficultyMenu, test.keys);
+    const platform::headless::Shot shot = menuAfter(kToDifficultyMenu, test.keys);
     expectOnlyMarker(shot, 75, test.markedY, test.colour, 104);
     EXPECT_EQ(textAt(shot, 11, 14, 16), "TENGO UNA HERNIA");
     EXPECT_EQ(inkColours(shot, 11, 14, 16), std::set<int>{14});

@@ -65,14 +65,14 @@ class RecordsTest : public e2e::ReplayTest, public testing::WithParamInterface<S
 TEST_P(RecordsTest, ShowsTheTableWithoutWritingIt) {
     const ScoresCase& c = GetParam();
     prepare(c);
-    const headless::ReplayResult run = runScript(kShowScoresAndLeave, false);
+    const platform::headless::ReplayResult run = runScript(kShowScoresAndLeave, false);
     EXPECT_EQ(run.exitStatus, c.exitStatus);
     expectFileAsItWas(c);
     if (c.found == Found::Folder) {
         return;
     }
     ASSERT_EQ(run.shots.size(), 2u);
-    const headless::Shot& table = run.shots[0];
+    const platform::headless::Shot& table = run.shots[0];
     EXPECT_EQ(textAt(table, 1, 11, 19), "MAESTROS DEL TECLEO");
     EXPECT_EQ(textAt(table, 8, 15, 5), c.firstScore);
     EXPECT_EQ(textAt(table, 8, 23, 11), c.firstName);

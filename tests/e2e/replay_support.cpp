@@ -1,4 +1,5 @@
 #include "replay_support.h"
+#include "support/game_run.h"
 
 #include <fcntl.h>
 #include <png.h>
@@ -64,10 +65,11 @@ std::map<std::string, std::string> TempFolder::files() const {
     return filesIn(path_);
 }
 
-headless::ReplayResult runScript(std::string_view scriptText, const std::filesystem::path& folder,
-                                 bool writeShotFiles) {
-    return headless::runReplay(headless::parseScript(scriptText),
-                               {.folder = folder, .writeShotFiles = writeShotFiles});
+platform::headless::ReplayResult runScript(std::string_view scriptText,
+                                           const std::filesystem::path& folder,
+                                           bool writeShotFiles) {
+    return test_support::replayGame(platform::headless::parseScript(scriptText),
+                                    {.folder = folder, .writeShotFiles = writeShotFiles});
 }
 
 namespace {

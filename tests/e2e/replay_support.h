@@ -36,8 +36,9 @@ class TempFolder {
 };
 
 // Parses the script and runs it in this process, with the folder as the game's current folder.
-headless::ReplayResult runScript(std::string_view scriptText, const std::filesystem::path& folder,
-                                 bool writeShotFiles = true);
+platform::headless::ReplayResult runScript(std::string_view scriptText,
+                                           const std::filesystem::path& folder,
+                                           bool writeShotFiles = true);
 
 struct BinaryRun {
     int exitStatus = -1;  // -1 when the binary did not end normally
@@ -72,7 +73,8 @@ std::string shippedFile(const std::string& name);
 // A fixture with a fresh game folder for every test.
 class ReplayTest : public ::testing::Test {
   protected:
-    headless::ReplayResult runScript(std::string_view scriptText, bool writeShotFiles = true) {
+    platform::headless::ReplayResult runScript(std::string_view scriptText,
+                                               bool writeShotFiles = true) {
         return e2e::runScript(scriptText, folder.path(), writeShotFiles);
     }
     BinaryRun runBinary(std::string_view scriptText) {

@@ -51,10 +51,10 @@ TEST_F(ReplayTest, TitleThroughTheReplayBinary) {
 }
 
 TEST_F(ReplayTest, TitleTextAndPictureInProcess) {
-    const headless::ReplayResult result = runScript(kTitleScript);
+    const platform::headless::ReplayResult result = runScript(kTitleScript);
     EXPECT_EQ(result.exitStatus, 0);
     ASSERT_EQ(result.shots.size(), 1U);
-    const headless::Shot& shot = result.shots[0];
+    const platform::headless::Shot& shot = result.shots[0];
     EXPECT_EQ(shot.mode, platform::ScreenMode::Mode13);
     ASSERT_EQ(shot.rows.size(), 25U);
     // Only a to z are capitalised: the "\xA1" stays as it is.

@@ -85,7 +85,7 @@ TEST_P(ExerciseKeystroke, CountsJudgesAndShows) {
     game.run(
         [&] {
             platform.screen.setMode(platform::ScreenMode::Mode12);
-            keyboard::drawKeyboardPicture(state, platform);
+            keyboard::drawKeyboardPicture(state, platform.screen);
             exercise::fillPhraseTable(state);
             state.modeSimple = 1;
             // What the phrase choice leaves for a fresh picture.
@@ -97,7 +97,7 @@ TEST_P(ExerciseKeystroke, CountsJudgesAndShows) {
         },
         1);
     ASSERT_EQ(game.shots().size(), 1U);
-    const headless::Shot& shot = game.shot(0);
+    const platform::headless::Shot& shot = game.shot(0);
     ASSERT_EQ(phraseOnScreen(shot), kPhrase);
 
     EXPECT_EQ(state.cursorPos, test.cursorPos);

@@ -93,7 +93,7 @@ TEST(KeyMap, OutlinesLieOnTheEdgesOfTheirKeys) {
     platform::Platform& platform = machine.platform();
     platform.screen.setMode(platform::ScreenMode::Mode12);
     game::GameState state;
-    drawKeyboardPicture(state, platform);
+    drawKeyboardPicture(state, platform.screen);
     for (const ExpectedEntry& expected : kExpected) {
         const bool square = expected.shape == kSquare;
         const int left = expected.cornerX;

@@ -11,7 +11,7 @@ namespace {
 using records_test::MemoryFileStore;
 using records_test::ScriptedPlatform;
 
-bool anyRowStartsWith(const headless::Shot& shot, const std::string& text) {
+bool anyRowStartsWith(const platform::headless::Shot& shot, const std::string& text) {
     return std::any_of(shot.rows.begin(), shot.rows.end(),
                        [&](const std::string& row) { return row.rfind(text, 0) == 0; });
 }
@@ -28,7 +28,7 @@ TEST(FatalStop, ShowsTheErrorWaitsForAKeyAndEndsAsAFailure) {
     EXPECT_EQ(status, platform::kFatalErrorStatus);
     EXPECT_NE(errors.find("File not found"), std::string::npos);
     ASSERT_EQ(machine.shots().size(), 1U);
-    const headless::Shot& shot = machine.shots()[0];
+    const platform::headless::Shot& shot = machine.shots()[0];
     // The message starts on a line of its own below what was on the screen.
     EXPECT_TRUE(anyRowStartsWith(shot, "File not found"));
     EXPECT_TRUE(anyRowStartsWith(shot, "Hit any key to return to system"));
@@ -47,7 +47,7 @@ TEST(FatalStop, ReplayTimeoutDuringTheStopKeepsItsOwnStatus) {
     MemoryFileStore store;
     ScriptedPlatform machine("wait 0.1\n", store);
     EXPECT_EQ(machine.run([] { throw platform::FatalError("Input past end of file"); }),
-              headless::kReplayTimeoutStatus);
+              platform::headless::kReplayTimeoutStatus);
 }
 
 }  // namespace

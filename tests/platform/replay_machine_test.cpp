@@ -13,7 +13,7 @@ namespace {
 class ReplayMachineTest : public ::testing::Test {
   protected:
     void load(std::string_view scriptText) {
-        script_ = headless::parseScript(scriptText);
+        script_ = platform::headless::parseScript(scriptText);
         machine_.emplace(script_, screen_);
         input_.emplace(*machine_);
         machine_->attachKeyBuffer(input_->buffer());
@@ -28,9 +28,9 @@ class ReplayMachineTest : public ::testing::Test {
         }
     }
 
-    headless::Script script_;
+    platform::headless::Script script_;
     platform::ScreenDevice screen_;
-    std::optional<headless::ReplayMachine> machine_;
+    std::optional<platform::headless::ReplayMachine> machine_;
     std::optional<platform::InputDevice> input_;
 };
 
@@ -91,9 +91,9 @@ TEST_F(ReplayMachineTest, AShotShowsTheScreenAsTheGameLeftItAtThatTime) {
         input_->poll();
     }
 
-    const std::vector<headless::Shot>& shots = machine_->shots();
+    const std::vector<platform::headless::Shot>& shots = machine_->shots();
     ASSERT_EQ(shots.size(), 2U);
-    const headless::Shot& first = shots[0];
+    const platform::headless::Shot& first = shots[0];
     EXPECT_EQ(first.file, "first.png");
     EXPECT_EQ(first.mode, platform::ScreenMode::Mode13);
     ASSERT_EQ(first.width * first.height, 320 * 200);
@@ -101,7 +101,7 @@ TEST_F(ReplayMachineTest, AShotShowsTheScreenAsTheGameLeftItAtThatTime) {
     EXPECT_EQ(first.pixel(5, 6), 4);
     ASSERT_EQ(first.rows.size(), 25U);
     EXPECT_EQ(first.rows[2].substr(1, 4), "HOLA");
-    const headless::Shot& second = shots[1];
+    const platform::headless::Shot& second = shots[1];
     EXPECT_EQ(second.mode, platform::ScreenMode::Mode12);
     ASSERT_EQ(second.pixels.size(), 640U * 480U);
     EXPECT_EQ(second.pixel(600, 470), 14);
@@ -146,7 +146,7 @@ TEST_F(ReplayMachineTest, GivesUpOneHundredAndTwentySecondsAfterTheScript) {
             input_->poll();
         }
     } catch (const platform::ProgramExit& exit) {
-        EXPECT_EQ(exit.status, headless::kReplayTimeoutStatus);
+        EXPECT_EQ(exit.status, platform::headless::kReplayTimeoutStatus);
     }
     // The first poll past 121 s.
     EXPECT_EQ(machine_->nowMicroseconds(), 121'000'010);

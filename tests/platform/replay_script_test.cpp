@@ -7,7 +7,7 @@
 
 namespace {
 
-using headless::ScriptEvent;
+using platform::headless::ScriptEvent;
 
 // An event as the tables below write it: a key's bytes, or "shot " and the file name.
 struct Expected {
@@ -15,7 +15,7 @@ struct Expected {
     std::string what;
 };
 
-std::vector<Expected> eventsOf(const headless::Script& script) {
+std::vector<Expected> eventsOf(const platform::headless::Script& script) {
     std::vector<Expected> events;
     for (const ScriptEvent& event : script.events) {
         events.push_back({event.atMicroseconds, event.kind == ScriptEvent::Kind::Key
@@ -90,7 +90,7 @@ TEST(ReplayScriptTest, ParsesGoodScripts) {
     };
     for (const GoodScript& good : kScripts) {
         SCOPED_TRACE(good.name);
-        const headless::Script script = headless::parseScript(good.text);
+        const platform::headless::Script script = platform::headless::parseScript(good.text);
         EXPECT_EQ(describe(eventsOf(script)), describe(good.events));
         EXPECT_EQ(script.lastEventMicroseconds, good.endMicroseconds);
         EXPECT_EQ(script.startSecondsSinceMidnight, 12 * 3600);
@@ -120,7 +120,8 @@ TEST(ReplayScriptTest, NamedKeys) {
         {"f10", std::string("\0D", 2)},
     };
     for (const auto& [name, key] : kNames) {
-        const headless::Script script = headless::parseScript(std::string("key ") + name);
+        const platform::headless::Script script =
+            platform::headless::parseScript(std::string("key ") + name);
         ASSERT_EQ(script.events.size(), 1U) << name;
         EXPECT_EQ(script.events[0].key, key) << name;
     }
@@ -133,7 +134,8 @@ TEST(ReplayScriptTest, ClockSetsTheStartOnlyBeforeAnyEvent) {
         {"# a comment first\ngap 1\nclock 08:30:00.05\nkey a", 30600.05},
     };
     for (const auto& [text, start] : kClocks) {
-        EXPECT_DOUBLE_EQ(headless::parseScript(text).startSecondsSinceMidnight, start) << text;
+        EXPECT_DOUBLE_EQ(platform::headless::parseScript(text).startSecondsSinceMidnight, start)
+            << text;
     }
 }
 
@@ -177,9 +179,9 @@ TEST(ReplayScriptTest, RefusesMalformedLinesNamingTheLine) {
     for (const BadScript& bad : kScripts) {
         SCOPED_TRACE(testing::PrintToString(bad.text));
         try {
-            headless::parseScript(bad.text);
+            platform::headless::parseScript(bad.text);
             ADD_FAILURE() << "accepted";
-        } catch (const headless::ScriptError& error) {
+        } catch (const platform::headless::ScriptError& error) {
             EXPECT_EQ(error.line(), bad.line);
             const std::string what = error.what();
             EXPECT_EQ(what.rfind(std::to_string(bad.line) + ": ", 0), 0U) << what;

@@ -39,8 +39,8 @@ TEST_F(ReplayTest, AGameStillRunningLongAfterTheScriptEndsStatusThree) {
 }
 
 TEST_F(ReplayTest, TheTimeoutCountsFromTheScriptsEnd) {
-    const headless::ReplayResult result = runScript("key a\nwait 10\n", false);
-    EXPECT_EQ(result.exitStatus, headless::kReplayTimeoutStatus);
+    const platform::headless::ReplayResult result = runScript("key a\nwait 10\n", false);
+    EXPECT_EQ(result.exitStatus, platform::headless::kReplayTimeoutStatus);
     EXPECT_GT(result.endMicroseconds, 130'100'000);
     EXPECT_LE(result.endMicroseconds, 130'101'000);
 }
@@ -50,8 +50,8 @@ TEST_F(ReplayTest, TheSameScriptGivesTheSameRun) {
     const std::string_view script =
         "wait 0.2\nshot a.png\nkey x\nwait 0.5\nshot b.png\n"
         "key down\nkey down\nkey down\nkey down\nkey down\nkey enter\n";
-    const headless::ReplayResult first = runScript(script, false);
-    const headless::ReplayResult second = runScript(script, false);
+    const platform::headless::ReplayResult first = runScript(script, false);
+    const platform::headless::ReplayResult second = runScript(script, false);
     EXPECT_EQ(first.exitStatus, 0);
     EXPECT_EQ(second.exitStatus, 0);
     EXPECT_EQ(first.log, second.log);

@@ -2,7 +2,8 @@
 // answers, then the game's real waits polled through a window system that rests as the policy
 // says and wakes for a key the moment it arrives, as the SDL backend does.
 
-#include "platform/rest_policy.h"
+#include "platform/shared/rest_policy.h"
+#include "platform/posix/disk_files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/waits.h"
+#include "base/waits.h"
 #include "platform/platform.h"
 
 namespace platform {

@@ -1,7 +1,8 @@
 // Where the desktop game keeps "res.dat": which folder the setting and the XDG variables choose,
 // and how the player's data folder is made and given its first table.
 
-#include "platform/score_folder.h"
+#include "platform/posix/score_folder.h"
+#include "platform/posix/disk_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/tone_synth.h"
+#include "platform/shared/tone_synth.h"
 
 #include <gtest/gtest.h>
 

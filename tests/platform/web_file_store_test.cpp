@@ -8,6 +8,7 @@
 #include "platform/fatal.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/replay.h"
+#include "support/game_run.h"
 
 namespace {
 
@@ -175,11 +176,12 @@ TEST_F(WebFileStoreTest, TheGameStopsAtTheTableOfAStoreThatCannotBeLoaded) {
     storage_.nextLoad = {LoadStatus::Failed, "contents are not bytes"};
     WebFileStore store = open();
     store.seed(kName, kShipped);
-    headless::HeadlessPlatform machine(
-        headless::parseScript("key space\nwait 0.5\nkey down\nkey down\nkey down\nkey down\n"
-                              "key enter\nwait 0.5\nkey space\n"),
+    platform::headless::HeadlessPlatform machine(
+        platform::headless::parseScript(
+            "key space\nwait 0.5\nkey down\nkey down\nkey down\nkey down\n"
+            "key enter\nwait 0.5\nkey space\n"),
         store);
-    EXPECT_EQ(machine.runGame(), platform::kFatalErrorStatus);
+    EXPECT_EQ(test_support::runGame(machine), platform::kFatalErrorStatus);
     bool toldWhy = false;
     for (int row = 1; row <= machine.screen().textRows(); ++row) {
         toldWhy = toldWhy ||

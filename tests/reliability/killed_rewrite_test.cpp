@@ -16,6 +16,7 @@
 #include "../e2e/replay_support.h"
 #include "child_process.h"
 #include "platform/files.h"
+#include "platform/posix/disk_files.h"
 
 namespace reliability_test {
 namespace {

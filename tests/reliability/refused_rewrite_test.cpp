@@ -15,6 +15,7 @@
 #include "../e2e/replay_support.h"
 #include "../results/records_machine.h"
 #include "child_process.h"
+#include "support/game_run.h"
 
 namespace reliability_test {
 namespace {
@@ -150,10 +151,10 @@ TEST_P(RefusedRewrite, FaultInjectingStoreShowsTheStop) {
     store.files[kFileName] = kStored;
     store.replaceFailure = c.reason;
     records_test::ScriptedPlatform machine(kShowScoresAndStop, store);
-    EXPECT_EQ(machine.runGame(), 1);
+    EXPECT_EQ(test_support::runGame(machine), 1);
     EXPECT_EQ(store.files[kFileName], kStored);
     ASSERT_EQ(machine.shots().size(), 1U);
-    const headless::Shot& stop = machine.shots().front();
+    const platform::headless::Shot& stop = machine.shots().front();
     const std::string message = std::string(kFileName) + ": " + c.reason;
     bool shown = false;
     for (std::size_t row = 0; row + 1 < stop.rows.size(); ++row) {

@@ -24,7 +24,7 @@ constexpr char kFileName[] = "res.dat";
 constexpr double kDay = 86400;
 
 struct ChallengeRun {
-    headless::ReplayResult result;
+    platform::headless::ReplayResult result;
     std::string file;
 };
 
@@ -38,7 +38,7 @@ ChallengeRun runChallenge(const std::string& script) {
 TEST(TimeOfDay, ChallengeAcrossMidnightIsTheSameAsAtNoon) {
     const std::string challenge = challenge_script::challengeScript({});
     // Midnight comes with the middle key of the script, the 16th phrase being typed.
-    const headless::Script parsed = headless::parseScript(challenge);
+    const platform::headless::Script parsed = platform::headless::parseScript(challenge);
     const std::int64_t middleKey = parsed.events[parsed.events.size() / 2].atMicroseconds;
     const long start = std::lround(kDay * 100) - middleKey / 10'000;
 

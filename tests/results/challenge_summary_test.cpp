@@ -58,7 +58,7 @@ TEST_P(ChallengeSummaryTest, ShowsTheAveragesRoundedDownAndTheScore) {
     // Until the first key the last statistics stay up.
     EXPECT_EQ(textAt(machine.shots()[0], 13, 23, 16), "Tiempo empleado:");
 
-    const headless::Shot& summary = machine.shots()[1];
+    const platform::headless::Shot& summary = machine.shots()[1];
     EXPECT_EQ(summary.mode, ScreenMode::Mode12);
     EXPECT_EQ(textAt(summary, 1, 1, 80),
               std::string(29, ' ') + "CALIFICACION GLOBAL" + std::string(32, ' '));

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "../e2e/replay_support.h"
+#include "platform/posix/disk_files.h"
 #include "records_machine.h"
 
 namespace records_test {
@@ -41,7 +42,8 @@ constexpr ShownTable kNothingShown = {
     {{"    0", ""}, {"    0", ""}, {"    0", ""}, {"    0", ""}, {"    0", ""}}};
 
 // Runs the table for the offered entry and returns what it showed.
-headless::Shot showTable(platform::FileStore& store, float score, const std::string& name) {
+platform::headless::Shot showTable(platform::FileStore& store, float score,
+                                   const std::string& name) {
     ScriptedPlatform machine(kShowTable, store);
     results::showHighScores(score, name, machine.platform());
     EXPECT_EQ(machine.screen().mode(), ScreenMode::Mode13);
@@ -55,7 +57,7 @@ headless::Shot showTable(platform::FileStore& store, float score, const std::str
     return machine.shots().front();
 }
 
-void expectShown(const headless::Shot& table, const ShownTable& expected) {
+void expectShown(const platform::headless::Shot& table, const ShownTable& expected) {
     ASSERT_EQ(table.mode, ScreenMode::Mode13);
     EXPECT_EQ(textAt(table, 1, 11, 19), "MAESTROS DEL TECLEO");
     EXPECT_EQ(inkColours(table, 1, 11, 19), std::set<int>{10});
@@ -97,7 +99,7 @@ TEST_P(HighScoreTableTest, OffersTheEntryRewritesTheFileAndShowsTheTable) {
     if (c.stored) {
         store.files[kFileName] = *c.stored;
     }
-    const headless::Shot table = showTable(store, c.score, c.name);
+    const platform::headless::Shot table = showTable(store, c.score, c.name);
     if (c.written) {
         EXPECT_EQ(store.replacements, 1);
         EXPECT_EQ(store.files[kFileName], *c.written);
@@ -309,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HighScoreGridTest, DrawsFrameAndDividersInBlue) {
     MemoryFileStore store;
     store.files[kFileName] = kStored;
-    const headless::Shot table = showTable(store, 0, "");
+    const platform::headless::Shot table = showTable(store, 0, "");
     const std::pair<int, int> kOnTheGrid[] = {
         {65, 50},  {275, 50},  {65, 133}, {275, 133}, {170, 50}, {170, 133},
         {65, 90},  {275, 90},  {180, 67}, {180, 83},  {180, 99}, {180, 115},
@@ -346,7 +348,7 @@ TEST(HighScoreFileTest, NoContentsStopTheProgram) {
         const std::string& written = store.files[kFileName];
         EXPECT_EQ(written.substr(0, 15), "1000000,\"TOP\"\r\n");
         // What was written reads back: the new entry shows first.
-        const headless::Shot again = showTable(store, 0, "");
+        const platform::headless::Shot again = showTable(store, 0, "");
         EXPECT_EQ(textAt(again, 8, 15, 8), "%1000000");
         EXPECT_EQ(textAt(again, 8, 23, 3), "TOP");
     }
@@ -455,7 +457,7 @@ TEST_F(HighScoreDiskTest, ShippedFileIsInTheExactFormat) {
     const std::string shipped = e2e::shippedFile(kFileName);
     ASSERT_FALSE(shipped.empty());
     folder_.write(kFileName, shipped);
-    const headless::Shot table = showTable(store_, 0, "");
+    const platform::headless::Shot table = showTable(store_, 0, "");
     EXPECT_EQ(folder_.read(kFileName), shipped) << "only showing the table must not write";
 
     MemoryFileStore rewritten;

@@ -27,7 +27,9 @@ class NameEntryTest : public testing::Test {
         EXPECT_EQ(machine_->screen().mode(), ScreenMode::Mode12);
         return name;
     }
-    const headless::Shot& shot(std::size_t index) const { return machine_->shots().at(index); }
+    const platform::headless::Shot& shot(std::size_t index) const {
+        return machine_->shots().at(index);
+    }
 
     MemoryFileStore store_;
     std::optional<ScriptedPlatform> machine_;
@@ -49,7 +51,7 @@ TEST_F(NameEntryTest, NameStandsCentredInTheColumnsOfItsLength) {
         const std::string script = "text " + typed + "\n" + (c.length < 11 ? "key enter\n" : "") +
                                    "wait 0.05\nshot question.png\nkey s\n";
         EXPECT_EQ(askWith(script), typed);
-        const headless::Shot& question = shot(0);
+        const platform::headless::Shot& question = shot(0);
         EXPECT_EQ(question.mode, ScreenMode::Mode13);
         EXPECT_EQ(textAt(question, 14, c.firstColumn, c.length), typed);
         EXPECT_EQ(textAt(question, 14, 1, c.firstColumn - 1), std::string(c.firstColumn - 1, ' '));
@@ -102,7 +104,7 @@ TEST_F(NameEntryTest, RemarkOnlyForTheNameNo) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.typed);
         askWith(std::string("text ") + c.typed + "\nkey enter\nwait 0.05\nshot q.png\nkey s\n");
-        const headless::Shot& question = shot(0);
+        const platform::headless::Shot& question = shot(0);
         if (c.remark) {
             EXPECT_EQ(textAt(question, 17, 11, 22), kRemark);
             EXPECT_EQ(inkColours(question, 17, 11, 22), std::set<int>{4});
@@ -121,7 +123,7 @@ TEST_F(NameEntryTest, AnsweringNStartsAgainBelowTheQuestion) {
         "text XY\nkey enter\nwait 0.05\nshot again.png\nkey s\n");
     EXPECT_EQ(name, "XY");
 
-    const headless::Shot& start = shot(0);
+    const platform::headless::Shot& start = shot(0);
     EXPECT_EQ(start.mode, ScreenMode::Mode13);
     for (std::size_t index = 0; index < 4; ++index) {
         SCOPED_TRACE("shot " + std::to_string(index));
@@ -135,7 +137,7 @@ TEST_F(NameEntryTest, AnsweringNStartsAgainBelowTheQuestion) {
         }
     }
     // The name starts again from column 21 with nothing left of the longer one before it.
-    const headless::Shot& again = shot(3);
+    const platform::headless::Shot& again = shot(3);
     EXPECT_EQ(textAt(again, 14, 1, 40), std::string(19, ' ') + "XY" + std::string(19, ' '));
 }
 

@@ -15,12 +15,12 @@
 namespace records_test {
 
 // The headless platform over a script's text.
-class ScriptedPlatform : public headless::HeadlessPlatform {
+class ScriptedPlatform : public platform::headless::HeadlessPlatform {
   public:
     ScriptedPlatform(std::string_view scriptText, platform::FileStore& store)
-        : HeadlessPlatform(headless::parseScript(scriptText), store) {}
+        : HeadlessPlatform(platform::headless::parseScript(scriptText), store) {}
 
-    const std::vector<headless::Shot>& shots() const { return machine().shots(); }
+    const std::vector<platform::headless::Shot>& shots() const { return machine().shots(); }
 };
 
 // Files in memory, whose reading or writing can be made to fail as a disk's can.
@@ -51,14 +51,15 @@ class MemoryFileStore : public platform::FileStore {
 };
 
 // `length` characters of a text row from a 1-based column, as the shot's text grid holds them.
-inline std::string textAt(const headless::Shot& shot, int row, int column, std::size_t length) {
+inline std::string textAt(const platform::headless::Shot& shot, int row, int column,
+                          std::size_t length) {
     return shot.rows.at(static_cast<std::size_t>(row - 1))
         .substr(static_cast<std::size_t>(column - 1), length);
 }
 
 // The colours of the lit pixels of a text cell: one colour for a printed character, none for a
 // blank cell on a black screen.
-inline std::set<int> inkColours(const headless::Shot& shot, int row, int column) {
+inline std::set<int> inkColours(const platform::headless::Shot& shot, int row, int column) {
     const int cellWidth = 8;
     const int cellHeight = shot.mode == platform::ScreenMode::Mode12 ? 16 : 8;
     std::set<int> colours;
@@ -73,7 +74,7 @@ inline std::set<int> inkColours(const headless::Shot& shot, int row, int column)
 }
 
 // The colours of every lit pixel of a stretch of cells of one row.
-inline std::set<int> inkColours(const headless::Shot& shot, int row, int column,
+inline std::set<int> inkColours(const platform::headless::Shot& shot, int row, int column,
                                 std::size_t length) {
     std::set<int> colours;
     for (std::size_t offset = 0; offset < length; ++offset) {

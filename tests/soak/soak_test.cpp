@@ -26,6 +26,7 @@
 #include "high_score_file.h"
 #include "platform/headless/headless_platform.h"
 #include "random_player.h"
+#include "support/game_run.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MECANO_ADDRESS_SANITIZER 1
@@ -112,14 +113,14 @@ GameResult playOneGame(std::uint64_t seed, Plan plan, records_test::MemoryFileSt
     std::mt19937_64 random(seed);
     const std::string script =
         startOfDay(random) + "wait " + std::to_string(kLongestGameSeconds) + "\n";
-    headless::HeadlessPlatform machine(headless::parseScript(script), store);
+    platform::headless::HeadlessPlatform machine(platform::headless::parseScript(script), store);
     plan.visits = std::uniform_int_distribution<int>(1, plan.visits)(random);
     RandomPlayer player(random(), machine.screen(), plan);
     machine.machine().observePolls(
         [&](platform::KeyBuffer& keys) { player.poll(keys, machine.machine().nowMicroseconds()); });
     GameResult result;
     try {
-        result.exitStatus = machine.runGame();
+        result.exitStatus = test_support::runGame(machine);
     } catch (const GameHangs& hang) {
         result.hang = hang.where;
     }
@@ -140,7 +141,7 @@ std::vector<std::string> faultsOf(const GameResult& game, const std::optional<In
     if (game.hang) {
         faults.push_back("the game hangs: " + *game.hang);
     }
-    if (game.exitStatus == headless::kReplayTimeoutStatus) {
+    if (game.exitStatus == platform::headless::kReplayTimeoutStatus) {
         faults.push_back("the game did not end in " + std::to_string(kLongestGameSeconds) + " s");
     } else if (game.exitStatus == platform::kFatalErrorStatus) {
         const std::string expected = injected ? std::string(kFileName) + ": " + injected->reason

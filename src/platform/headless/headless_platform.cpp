@@ -1,8 +1,6 @@
 #include "platform/headless/headless_platform.h"
 
-#include "game/main_flow.h"
-
-namespace headless {
+namespace platform::headless {
 
 HeadlessPlatform::HeadlessPlatform(Script script, platform::FileStore& store)
     : script_(std::move(script)),
@@ -16,8 +14,4 @@ int HeadlessPlatform::run(const std::function<void()>& program) {
     return platform::runProgram(platform_, program);
 }
 
-int HeadlessPlatform::runGame() {
-    return run([this] { game::runMainFlow(platform_); });
-}
-
-}  // namespace headless
+}  // namespace platform::headless

@@ -8,7 +8,7 @@
 #include "platform/headless/machine.h"
 #include "platform/platform.h"
 
-namespace headless {
+namespace platform::headless {
 
 class HeadlessPlatform {
   public:
@@ -25,8 +25,6 @@ class HeadlessPlatform {
     // Runs a program (the whole game, or one of its operations) through the fatal error stop
     // and gives its exit status; the replay's timeout gives its own.
     int run(const std::function<void()>& program);
-    // Runs the whole game.
-    int runGame();
 
   private:
     Script script_;
@@ -41,4 +39,4 @@ class HeadlessPlatform {
     platform::Platform platform_{screen_, input_, sound_, clock_, random_, files_, shell_};
 };
 
-}  // namespace headless
+}  // namespace platform::headless

@@ -6,7 +6,7 @@
 
 #include "platform/fatal.h"
 
-namespace headless {
+namespace platform::headless {
 
 ReplayMachine::ReplayMachine(const Script& script, const platform::ScreenDevice& screen)
     : events_(script.events),
@@ -96,4 +96,4 @@ void ReplayMachine::throwIfTimedOut() const {
     }
 }
 
-}  // namespace headless
+}  // namespace platform::headless

@@ -17,7 +17,7 @@
 #include "platform/shell.h"
 #include "platform/sound.h"
 
-namespace headless {
+namespace platform::headless {
 
 inline constexpr std::int64_t kPollMicroseconds = 10;
 // How long the game may go on after the script's end before the replay gives up on it.
@@ -90,4 +90,4 @@ class ReplayMachine : public platform::EventSource,
     std::string log_;
 };
 
-}  // namespace headless
+}  // namespace platform::headless

@@ -1,25 +1,28 @@
 #include "platform/headless/replay.h"
+#include "platform/posix/disk_files.h"
 
 #include "platform/headless/headless_platform.h"
-#include "platform/png_writer.h"
+#include "platform/shared/png_writer.h"
 
-namespace headless {
+namespace platform::headless {
 
-ReplayResult runReplay(const Script& script, const ReplayOptions& options) {
+ReplayResult runReplay(const Script& script, const ReplayProgram& program,
+                       const ReplayOptions& options) {
     platform::DiskFileStore store(options.folder);
     HeadlessPlatform headless(script, store);
     ReplayResult result;
-    result.exitStatus = headless.runGame();
+    result.exitStatus = headless.run([&] { program(headless.platform()); });
     ReplayMachine& machine = headless.machine();
     result.shots = machine.takeShots();
     result.log = machine.log();
     result.endMicroseconds = machine.nowMicroseconds();
     if (options.writeShotFiles) {
         for (const Shot& shot : result.shots) {
-            platform::writePalettePng(options.folder / shot.file, shot.width, shot.height, shot.pixels);
+            platform::writePalettePng(options.folder / shot.file, shot.width, shot.height,
+                                      shot.pixels);
         }
     }
     return result;
 }
 
-}  // namespace headless
+}  // namespace platform::headless

@@ -19,14 +19,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/screen.h"
 
-namespace headless {
+namespace platform::headless {
 
 // A malformed script line; what() is the line's number, ": " and what is wrong with it.
 class ScriptError : public std::runtime_error {
@@ -81,6 +83,10 @@ struct ReplayResult {
 
 inline constexpr int kReplayTimeoutStatus = 3;
 
-ReplayResult runReplay(const Script& script, const ReplayOptions& options = {});
+// The program a replay runs: the whole game, as a rule.
+using ReplayProgram = std::function<void(Platform&)>;
 
-}  // namespace headless
+ReplayResult runReplay(const Script& script, const ReplayProgram& program,
+                       const ReplayOptions& options = {});
+
+}  // namespace platform::headless

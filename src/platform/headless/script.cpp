@@ -8,9 +8,9 @@
 #include "platform/cp437.h"
 #include "platform/headless/replay.h"
 #include "platform/key_buffer.h"
-#include "platform/utf8.h"
+#include "platform/shared/utf8.h"
 
-namespace headless {
+namespace platform::headless {
 
 ScriptError::ScriptError(int line, const std::string& message)
     : std::runtime_error(std::to_string(line) + ": " + message), line_(line) {}
@@ -271,4 +271,4 @@ Script parseScript(std::string_view text) {
     return ScriptParser{}.parse(text);
 }
 
-}  // namespace headless
+}  // namespace platform::headless

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/png_writer.h"
+#include "platform/shared/png_writer.h"
 
 namespace platform::sdl {
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/tone_synth.h"
+#include "platform/shared/tone_synth.h"
 
 namespace platform::sdl {
 

@@ -21,7 +21,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_video.h"
-#include "platform/text_input.h"
+#include "platform/shared/text_input.h"
 
 namespace platform::sdl {
 
@@ -102,7 +102,7 @@ double SdlBackend::nowSeconds() const {
 }
 
 double SdlBackend::monotonicSeconds() {
-    clockRead_ = true;
+    restPolicy_.noteClockRead();
     return nowSeconds();
 }
 
@@ -130,12 +130,9 @@ void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
         std::fprintf(stderr, "mecanografia: first frame presented at %.6f\n",
                      std::chrono::duration<double>(sinceEpoch).count());
     }
-    // A key found or waiting, or a new picture: the game is busy. The time taken to present
-    // is not idle time.
-    const bool busy = newPicture || !lastPollWasEmpty || !keys.empty();
-    const bool clockRead = std::exchange(clockRead_, false);
+    // The time taken to present is not idle time.
     const double now = nowSeconds();
-    const double restSeconds = restPolicy_.restSeconds(now, busy, clockRead);
+    const double restSeconds = restPolicy_.restAtPoll(now, newPicture, lastPollWasEmpty, keys);
     if (restSeconds > 0) {
         // A picture held back to keep to one present a display frame must not wait longer,
         // nor a sound device that is due to close.

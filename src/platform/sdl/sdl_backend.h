@@ -10,9 +10,9 @@
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/key_buffer.h"
-#include "platform/rest_policy.h"
 #include "platform/screen.h"
 #include "platform/sdl/window_error.h"
+#include "platform/shared/rest_policy.h"
 #include "platform/sound.h"
 
 union SDL_Event;
@@ -79,7 +79,6 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     double counterFrequency_ = 1;
     double lastFetchSeconds_ = -1;  // when the window system's events were last fetched
     int eventDescriptor_ = -1;      // where they arrive, when it is known
-    bool clockRead_ = false;        // since the last poll
     std::uint64_t seenGeneration_ = 0;
     RestPolicy restPolicy_;
     bool reportFirstFrame_ = false;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "platform/frame_conversion.h"
+#include "platform/shared/frame_conversion.h"
 
 namespace platform::sdl {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/text_input.h"
-#include "platform/tone_synth.h"
+#include "platform/shared/text_input.h"
+#include "platform/shared/tone_synth.h"
 #include "platform/web/key_names.h"
 #include "platform/web/page.h"
 
@@ -39,7 +39,7 @@ double PageBackend::nowSeconds() const {
 }
 
 double PageBackend::monotonicSeconds() {
-    clockRead_ = true;
+    restPolicy_.noteClockRead();
     return nowSeconds();
 }
 
@@ -51,11 +51,8 @@ void PageBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
     const bool newPicture = screen_.generation() != presentedGeneration_;
     takeInputs(keys);
     presentIfChanged();
-    // A key found or waiting, or a new picture: the game is busy.
-    const bool busy = newPicture || !lastPollWasEmpty || !keys.empty();
-    const bool clockRead = std::exchange(clockRead_, false);
     const double now = nowSeconds();
-    const double restSeconds = restPolicy_.restSeconds(now, busy, clockRead);
+    const double restSeconds = restPolicy_.restAtPoll(now, newPicture, lastPollWasEmpty, keys);
     if (restSeconds > 0 || now - lastRestSeconds_ >= kLongestRunSeconds) {
         rest(restSeconds);
         takeInputs(keys);

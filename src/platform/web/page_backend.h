@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "platform/frame_conversion.h"
 #include "platform/input.h"
-#include "platform/rest_policy.h"
 #include "platform/screen.h"
+#include "platform/shared/frame_conversion.h"
+#include "platform/shared/rest_policy.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/web/tone_schedule.h"
@@ -57,7 +57,6 @@ class PageBackend : public EventSource, public TimeSource, public AudioOut, publ
     PackedPalette rgbaOfColour_ = rgbaPalette();
     std::vector<std::uint8_t> frame_;
     std::uint64_t presentedGeneration_ = 0;
-    bool clockRead_ = false;  // since the last poll
     double lastRestSeconds_ = 0;
     RestPolicy restPolicy_;
     ToneSchedule tones_;

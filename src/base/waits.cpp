@@ -1,17 +1,18 @@
-#include "game/waits.h"
+#include "base/waits.h"
 
 namespace game {
 
+using platform::Platform;
+
 namespace {
 
-constexpr int kDrainPolls = 1000;
 constexpr auto kPause = platform::ElapsedTime::fromHundredths(30);
 
 // Polls 1000 times, each result replacing the one before, so the keys typed ahead are thrown
 // away; then polls until a key comes. The key read is discarded.
 void waitForFreshKey(Platform& platform) {
     std::string key;
-    for (int poll = 1; poll <= kDrainPolls; ++poll) {
+    for (int poll = 1; poll <= platform::kKeyWaitDrainPolls; ++poll) {
         key = platform.input.poll();
     }
     while (key.empty()) {

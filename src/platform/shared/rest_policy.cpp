@@ -1,6 +1,7 @@
-#include "platform/rest_policy.h"
+#include "platform/shared/rest_policy.h"
 
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -26,6 +27,12 @@ double RestPolicy::restSeconds(double nowSeconds, bool busy, bool clockRead) {
     const double stepsDone = std::floor((nowSeconds - clockStepOriginSeconds_) / kClockStepSeconds);
     const double nextStep = clockStepOriginSeconds_ + (stepsDone + steps) * kClockStepSeconds;
     return nextStep - nowSeconds + kPastClockStepSeconds;
+}
+
+double RestPolicy::restAtPoll(double nowSeconds, bool newPicture, bool lastPollWasEmpty,
+                              const KeyBuffer& keys) {
+    const bool busy = newPicture || !lastPollWasEmpty || !keys.empty();
+    return restSeconds(nowSeconds, busy, std::exchange(clockRead_, false));
 }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
 // The program's single thread of control, from the title box to the end.
 
-#include "game/game_state.h"
+#include "base/game_state.h"
 
 namespace game {
 
@@ -23,9 +23,9 @@ enum class FlowState {
 };
 
 // Runs the game from the title until it ends; ends by throwing platform::ProgramExit.
-void runMainFlow(Platform& platform);
+void runMainFlow(platform::Platform& platform);
 
 // The title box: mode 13, the box, the two lines in capitals, the blue fills, a key.
-void showTitle(GameState& state, Platform& platform);
+void showTitle(GameState& state, platform::Platform& platform);
 
 }  // namespace game

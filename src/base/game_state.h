@@ -8,8 +8,6 @@
 
 namespace game {
 
-using platform::Platform;
-
 struct GameState {
     double pauseStart = 0;
     double pauseNow = 0;
@@ -56,7 +54,7 @@ struct GameState {
 
 // Sets every number to 0 and every string to "", closes any file left open and returns the
 // sound to its initial settings. The screen is left as it is.
-void resetAllState(GameState& state, Platform& platform);
+void resetAllState(GameState& state, platform::Platform& platform);
 
 // Code page 437 text in capitals or small letters: only a to z and A to Z change.
 std::string toCapitals(std::string text);

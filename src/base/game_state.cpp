@@ -1,6 +1,8 @@
-#include "game/game_state.h"
+#include "base/game_state.h"
 
 namespace game {
+
+using platform::Platform;
 
 void resetAllState(GameState& state, Platform& platform) {
     state = GameState{};

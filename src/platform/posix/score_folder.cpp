@@ -1,4 +1,5 @@
-#include "platform/score_folder.h"
+#include "platform/posix/score_folder.h"
+#include "platform/posix/disk_files.h"
 
 #include <string>
 #include <string_view>

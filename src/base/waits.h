@@ -3,15 +3,16 @@
 
 #include <string>
 
-#include "game/game_state.h"
+#include "base/game_state.h"
 
 namespace game {
 
 // Returns after a fresh key press, then blanks the message strip of the exercise screen.
-void waitKeyClearStrip(Platform& platform);
+void waitKeyClearStrip(platform::Platform& platform);
 // Returns after a fresh key press, then clears the whole screen.
-void waitKeyClearScreen(Platform& platform);
+void waitKeyClearScreen(platform::Platform& platform);
 // Returns once more than 0.3 s have passed, every key pressed meanwhile consumed.
-void pauseDiscardingKeys(double& start, double& now, std::string& key, Platform& platform);
+void pauseDiscardingKeys(double& start, double& now, std::string& key,
+                         platform::Platform& platform);
 
 }  // namespace game

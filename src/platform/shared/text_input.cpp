@@ -1,9 +1,9 @@
-#include "platform/text_input.h"
+#include "platform/shared/text_input.h"
 
 #include <optional>
 
 #include "platform/cp437.h"
-#include "platform/utf8.h"
+#include "platform/shared/utf8.h"
 
 namespace platform {
 

@@ -19,12 +19,15 @@
 
 #include <limits>
 
+#include "platform/input.h"
+#include "platform/key_buffer.h"
+
 namespace platform {
 
 class RestPolicy {
   public:
-    // More than a wait's drain makes.
-    static constexpr int kFullSpeedPolls = 1000;
+    // As many as a wait's drain makes.
+    static constexpr int kFullSpeedPolls = kKeyWaitDrainPolls;
     static constexpr double kClockStepSeconds = 0.01;
     // How long after the clock's step a rest ends, to be sure the new reading is there.
     static constexpr double kPastClockStepSeconds = 0.0001;
@@ -45,7 +48,15 @@ class RestPolicy {
     // only just gone idle, kUntilEvent while it only waits for a key.
     double restSeconds(double nowSeconds, bool busy, bool clockRead);
 
+    // What a backend calls: noteClockRead whenever the game reads the clock, and restAtPoll at
+    // every poll with whether the game drew since the poll before, whether that poll found no
+    // key, and the keys waiting now. A key found or waiting, or a new picture, is being busy.
+    void noteClockRead() { clockRead_ = true; }
+    double restAtPoll(double nowSeconds, bool newPicture, bool lastPollWasEmpty,
+                      const KeyBuffer& keys);
+
   private:
+    bool clockRead_ = false;  // since the last poll
     // The clock steps at this poll's time plus every whole number of hundredths.
     double clockStepOriginSeconds_ = 0;
     int idlePolls_ = 0;

@@ -1,9 +1,9 @@
-#include "game/main_flow.h"
+#include "flow/main_flow.h"
 
+#include "base/waits.h"
 #include "exercise/phrase_run.h"
 #include "exercise/phrases.h"
-#include "game/menus.h"
-#include "game/waits.h"
+#include "flow/menus.h"
 #include "keyboard/keyboard_picture.h"
 #include "platform/cp437_text.h"
 #include "results/challenge_summary.h"
@@ -13,18 +13,14 @@
 
 namespace game {
 
+using platform::Platform;
+
 using platform::LineEnd;
 using platform::operator""_cp437;
 using platform::ScreenMode;
 
 namespace {
 
-constexpr float kLineFraseSimple = 56;
-constexpr float kLineFraseMix = 72;
-constexpr float kLineElReto = 88;
-constexpr float kLineNefaCombate = 104;
-constexpr float kLinePuntuaciones = 120;
-constexpr float kLineSalir = 136;
 constexpr float kChallengePhrases = 32;
 
 void printAt(Platform& platform, int row, int column, std::string_view text) {
@@ -77,7 +73,7 @@ FlowState exerciseStart(GameState& state, Platform& platform) {
     platform.screen.setMode(ScreenMode::Mode12);
     pauseDiscardingKeys(state.pauseStart, state.pauseNow, state.lastKey, platform);
     platform.random.seed(platform.clock.secondsSinceMidnight());
-    keyboard::drawKeyboardPicture(state, platform);
+    keyboard::drawKeyboardPicture(state, platform.screen);
     exercise::fillPhraseTable(state);
     exercise::choosePhrase(state, platform);
     return FlowState::PhraseRun;

@@ -1,4 +1,4 @@
-#include "platform/frame_conversion.h"
+#include "platform/shared/frame_conversion.h"
 
 #include <cstring>
 

@@ -1,10 +1,12 @@
-#include "game/menus.h"
+#include "flow/menus.h"
 
 #include <string>
 
 #include "platform/key_buffer.h"
 
 namespace game {
+
+using platform::Platform;
 
 using platform::BoxStyle;
 using platform::LineEnd;
@@ -27,11 +29,15 @@ struct MainMenuLine {
 constexpr int kMainMenuColumn = 16;
 constexpr int kMainMenuColour = 2;
 constexpr MainMenuLine kMainMenuLines[] = {
-    {56, 8, "FRASE SIMPLE"},   {72, 10, "FRASE MIX"},     {88, 12, "EL RETO"},
-    {104, 14, "NEFA COMBATE"}, {120, 16, "PUNTUACIONES"}, {136, 18, "SALIR"},
+    {kLineFraseSimple, 8, "FRASE SIMPLE"},
+    {kLineFraseMix, 10, "FRASE MIX"},
+    {kLineElReto, 12, "EL RETO"},
+    {kLineNefaCombate, 14, "NEFA COMBATE"},
+    {kLinePuntuaciones, 16, "PUNTUACIONES"},
+    {kLineSalir, 18, "SALIR"},
 };
-constexpr float kMainMenuFirstY = 56;
-constexpr float kMainMenuLastY = 136;
+constexpr float kMainMenuFirstY = kLineFraseSimple;
+constexpr float kMainMenuLastY = kLineSalir;
 
 struct DifficultyLine {
     float y;
@@ -75,6 +81,30 @@ void eraseDifficultyMarker(float y, Platform& platform) {
     platform.screen.box(70, top - 7, 95, top + 20, 0, BoxStyle::Filled);
 }
 
+// Moves the marker one line up or down for each cursor key, within the menu's first and last
+// lines, until Space or Enter chooses; the marker's colour is set for its new line just before
+// it is drawn there.
+template <typename Erase, typename BeforeDraw>
+void moveMarkerUntilChoice(GameState& state, Platform& platform, float firstY, float lastY,
+                           Erase erase, BeforeDraw beforeDraw) {
+    do {
+        state.lastKey = platform.input.poll();
+        float step = 0;
+        if (state.lastKey == kCursorUp && state.menuCursorY > firstY) {
+            step = -kLineStep;
+        }
+        if (state.lastKey == kCursorDown && state.menuCursorY < lastY) {
+            step = kLineStep;
+        }
+        if (step != 0) {
+            erase(state.menuCursorY, platform);
+            state.menuCursorY += step;
+            beforeDraw(state.menuCursorY);
+            drawMenuMarker(state.menuCursorY, state.modeCombat, platform);
+        }
+    } while (!isChoiceKey(state.lastKey));
+}
+
 }  // namespace
 
 void drawMenuMarker(const float& y, const float& combatFlag, Platform& platform) {
@@ -101,19 +131,8 @@ void runMainMenu(GameState& state, Platform& platform) {
     }
     state.menuCursorY = kMainMenuFirstY;
     drawMenuMarker(state.menuCursorY, state.modeCombat, platform);
-    do {
-        state.lastKey = platform.input.poll();
-        if (state.lastKey == kCursorUp && state.menuCursorY > kMainMenuFirstY) {
-            eraseMainMenuMarker(state.menuCursorY, platform);
-            state.menuCursorY -= kLineStep;
-            drawMenuMarker(state.menuCursorY, state.modeCombat, platform);
-        }
-        if (state.lastKey == kCursorDown && state.menuCursorY < kMainMenuLastY) {
-            eraseMainMenuMarker(state.menuCursorY, platform);
-            state.menuCursorY += kLineStep;
-            drawMenuMarker(state.menuCursorY, state.modeCombat, platform);
-        }
-    } while (!isChoiceKey(state.lastKey));
+    moveMarkerUntilChoice(state, platform, kMainMenuFirstY, kMainMenuLastY, eraseMainMenuMarker,
+                          [](float) {});
 }
 
 void runDifficultyMenu(GameState& state, Platform& platform) {
@@ -124,23 +143,13 @@ void runDifficultyMenu(GameState& state, Platform& platform) {
         platform.screen.print(line.label, LineEnd::NewLine);
     }
     state.menuCursorY = kDifficultyFirstY;
-    platform.screen.setColour(difficultyLineAt(state.menuCursorY).colour);
+    const auto takeLineColour = [&platform](float y) {
+        platform.screen.setColour(difficultyLineAt(y).colour);
+    };
+    takeLineColour(state.menuCursorY);
     drawMenuMarker(state.menuCursorY, state.modeCombat, platform);
-    do {
-        state.lastKey = platform.input.poll();
-        if (state.lastKey == kCursorUp && state.menuCursorY > kDifficultyFirstY) {
-            eraseDifficultyMarker(state.menuCursorY, platform);
-            state.menuCursorY -= kLineStep;
-            platform.screen.setColour(difficultyLineAt(state.menuCursorY).colour);
-            drawMenuMarker(state.menuCursorY, state.modeCombat, platform);
-        }
-        if (state.lastKey == kCursorDown && state.menuCursorY < kDifficultyLastY) {
-            eraseDifficultyMarker(state.menuCursorY, platform);
-            state.menuCursorY += kLineStep;
-            platform.screen.setColour(difficultyLineAt(state.menuCursorY).colour);
-            drawMenuMarker(state.menuCursorY, state.modeCombat, platform);
-        }
-    } while (!isChoiceKey(state.lastKey));
+    moveMarkerUntilChoice(state, platform, kDifficultyFirstY, kDifficultyLastY,
+                          eraseDifficultyMarker, takeLineColour);
     state.rivalDivisor = difficultyLineAt(state.menuCursorY).rivalDivisor;
 }
 

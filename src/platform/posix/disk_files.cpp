@@ -33,7 +33,7 @@
 #include <string_view>
 
 #include "platform/fatal.h"
-#include "platform/files.h"
+#include "platform/posix/disk_files.h"
 
 namespace platform {
 

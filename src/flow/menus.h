@@ -1,0 +1,20 @@
+#pragma once
+// The main menu, the difficulty menu of the combat, and the arrow marker they share.
+
+#include "base/game_state.h"
+
+namespace game {
+
+// The main menu's lines, each by the y at which the marker points at it.
+inline constexpr float kLineFraseSimple = 56;
+inline constexpr float kLineFraseMix = 72;
+inline constexpr float kLineElReto = 88;
+inline constexpr float kLineNefaCombate = 104;
+inline constexpr float kLinePuntuaciones = 120;
+inline constexpr float kLineSalir = 136;
+
+void runMainMenu(GameState& state, platform::Platform& platform);
+void runDifficultyMenu(GameState& state, platform::Platform& platform);
+void drawMenuMarker(const float& y, const float& combatFlag, platform::Platform& platform);
+
+}  // namespace game
