@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
     }
     try {
         const platform::headless::Script script = platform::headless::parseScript(*text);
-        const platform::headless::ReplayResult result =
-            platform::headless::runReplay(script, game::runMainFlow);
+        const platform::headless::ReplayResult result = platform::headless::runReplay(
+            script, [](platform::Platform& platform) { game::runMainFlow(platform); });
         if (!logName.empty()) {
             std::ofstream log(logName, std::ios::binary | std::ios::trunc);
             log << result.log;

@@ -153,10 +153,19 @@ void showTitle(GameState& state, Platform& platform) {
     waitKeyClearScreen(platform);
 }
 
-void runMainFlow(Platform& platform) {
+void runMainFlow(Platform& platform, GameObserver* observer) {
     GameState state;
+    // The observer watches the keys for this run only, however it ends.
+    struct KeyWatch {
+        platform::InputDevice& input;
+        ~KeyWatch() { input.observeKeys(nullptr); }
+    } watch{platform.input};
+    platform.input.observeKeys(observer);
     FlowState next = FlowState::Title;
     for (;;) {
+        if (observer != nullptr) {
+            observer->flowEntering(next, state);
+        }
         switch (next) {
             case FlowState::Title:
                 showTitle(state, platform);

@@ -10,7 +10,8 @@ int runGame(platform::headless::HeadlessPlatform& machine) {
 
 platform::headless::ReplayResult replayGame(const platform::headless::Script& script,
                                             const platform::headless::ReplayOptions& options) {
-    return platform::headless::runReplay(script, game::runMainFlow, options);
+    return platform::headless::runReplay(
+        script, [](platform::Platform& platform) { game::runMainFlow(platform); }, options);
 }
 
 }  // namespace test_support
