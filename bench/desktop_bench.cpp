@@ -9,10 +9,6 @@
 #include <X11/keysym.h>
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,7 +20,6 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/desktop/tone_recording.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_audio.h"
@@ -32,6 +27,8 @@
 #include "platform/sdl/sdl_video.h"
 #include "platform/shared/frame_conversion.h"
 #include "platform/sound.h"
+#include "support/child_program.h"
+#include "support/tone_recording.h"
 
 namespace {
 
@@ -313,22 +310,12 @@ void BM_TonesWithoutGaps(benchmark::State& state) {
         platform::sdl::SdlBackend backend(screen);
         platform::InputDevice input(backend);
         platform::SoundDevice sound(backend, nullptr);
-        std::vector<std::string> command = desktop::monitorRecorderCommand(sink);
-        std::vector<char*> arguments;
-        for (std::string& argument : command) {
-            arguments.push_back(argument.data());
-        }
-        arguments.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, recording.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t recorder = -1;
-        if (posix_spawnp(&recorder, "parec", &actions, nullptr, arguments.data(), environ) != 0) {
-            state.SkipWithError("cannot start parec");
-            return;
-        }
-        posix_spawn_file_actions_destroy(&actions);
+        test_support::ChildProgram recorder(
+            {.arguments = test_support::monitorRecorderCommand(sink),
+             .environment = {},
+             .folder = {},
+             .outputFile = recording,
+             .errorFile = {}});
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         // Two clicks, a space's click and a wrong key's beep, over and over, as a phrase loop
         // that polls between the keys.
@@ -354,10 +341,9 @@ void BM_TonesWithoutGaps(benchmark::State& state) {
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        ::kill(recorder, SIGTERM);
-        ::waitpid(recorder, nullptr, 0);
-        const std::vector<desktop::Burst> bursts =
-            desktop::findBursts(desktop::readRecording(recording), desktop::kRecordingRate / 100);
+        recorder.stop();
+        const std::vector<test_support::Burst> bursts = test_support::findBursts(
+            test_support::readRecording(recording), test_support::kRecordingRate / 100);
         int withGaps = 0;
         int wrongLength = 0;
         std::size_t longestGap = 0;
@@ -367,7 +353,7 @@ void BM_TonesWithoutGaps(benchmark::State& state) {
             // Half a clock tick, or 7/8 of a 64th note at tempo 120.
             const double seconds = i % 4 == 3 ? 4.0 / 64 * 60 / 120 * 7 / 8 : 0.5 / 18.2;
             wrongLength += static_cast<long long>(bursts[i].frames) !=
-                                   std::llround(seconds * desktop::kRecordingRate)
+                                   std::llround(seconds * test_support::kRecordingRate)
                                ? 1
                                : 0;
         }
@@ -376,7 +362,7 @@ void BM_TonesWithoutGaps(benchmark::State& state) {
         state.counters["bursts_missing"] = tones - static_cast<double>(bursts.size());
         state.counters["bursts_of_wrong_length"] = wrongLength;
         state.counters["bursts_with_gaps"] = withGaps;
-        state.counters["longest_gap_ms"] = longestGap * 1000.0 / desktop::kRecordingRate;
+        state.counters["longest_gap_ms"] = longestGap * 1000.0 / test_support::kRecordingRate;
         std::filesystem::remove(recording);
     }
 }

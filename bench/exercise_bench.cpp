@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "../tests/e2e/exercise_machine.h"
 #include "exercise/keystroke.h"
 #include "exercise/phrases.h"
 #include "keyboard/keyboard_picture.h"
 #include "platform/headless/replay.h"
+#include "support/exercise_machine.h"
 #include "support/game_run.h"
 
 namespace {

@@ -2,47 +2,23 @@
 // the exit, and the reading and rewriting of "res.dat".
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 
-#include "../tests/e2e/challenge_script.h"
-#include "../tests/results/records_machine.h"
 #include "platform/headless/replay.h"
 #include "platform/posix/disk_files.h"
 #include "results/high_scores.h"
+#include "support/challenge_script.h"
+#include "support/child_program.h"
 #include "support/game_run.h"
+#include "support/memory_file_store.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 constexpr char kFileName[] = "res.dat";
 constexpr char kStored[] =
     "8000,\"MADRID\"\r\n6000,\"LISBOA\"\r\n4000,\"PARIS\"\r\n2000,\"ROMA\"\r\n1000,\"ATENAS\"\r\n";
-
-// A folder of its own under the temporary folder, removed at the end.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mecanografia-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& name, std::string_view bytes) const {
-        std::ofstream(path_ / name, std::ios::binary | std::ios::trunc) << bytes;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
 
 // mecanografia-replay is built beside this benchmark.
 std::filesystem::path replayBinary() {
@@ -51,28 +27,19 @@ std::filesystem::path replayBinary() {
 
 // Runs the binary on the script in the folder; returns its exit status, -1 when it failed.
 int runReplayBinary(const std::filesystem::path& script, const std::filesystem::path& folder) {
-    const std::string binary = replayBinary().string();
-    const std::string scriptName = script.string();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::chdir(folder.c_str()) != 0) {
-            ::_exit(126);
-        }
-        ::execl(binary.c_str(), binary.c_str(), scriptName.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
+    return test_support::ChildProgram({.arguments = {replayBinary().string(), script.string()},
+                                       .environment = {},
+                                       .folder = folder,
+                                       .outputFile = {},
+                                       .errorFile = {}})
+        .wait();
 }
 
 // 32 phrases typed without a mistake, a key every 0.1 s of virtual time, no shots: the whole
 // process from its start to its exit, in wall time.
 void BM_WholeChallengeThroughReplayBinary(benchmark::State& state) {
-    const ScratchFolder folder;
-    const ScratchFolder scripts;
+    const test_support::TempFolder folder;
+    const test_support::TempFolder scripts;
     scripts.write("challenge.txt", challenge_script::challengeScript({.shots = false}));
     for (auto _ : state) {
         folder.write(kFileName, kStored);
@@ -86,7 +53,7 @@ BENCHMARK(BM_WholeChallengeThroughReplayBinary)->Unit(benchmark::kMillisecond)->
 
 // The same challenge in this process, without starting a program.
 void BM_WholeChallengeInProcess(benchmark::State& state) {
-    const ScratchFolder folder;
+    const test_support::TempFolder folder;
     const platform::headless::Script script =
         platform::headless::parseScript(challenge_script::challengeScript({.shots = false}));
     for (auto _ : state) {
@@ -103,7 +70,7 @@ BENCHMARK(BM_WholeChallengeInProcess)->Unit(benchmark::kMillisecond);
 // Reading the five entries and rewriting the file on disk (new file, flush, rename), as the
 // high-score table does when a score enters.
 void BM_ReadAndRewriteFileOnDisk(benchmark::State& state) {
-    const ScratchFolder folder;
+    const test_support::TempFolder folder;
     folder.write(kFileName, kStored);
     platform::DiskFileStore store(folder.path());
     platform::FileService files(store);
@@ -128,13 +95,13 @@ BENCHMARK(BM_ReadAndRewriteFileOnDisk)->Unit(benchmark::kMicrosecond);
 // The whole table with a score that enters every time, over the disk: the file read, the
 // sort, the rewrite, the drawing and the wait for the key that ends it.
 void BM_ShowHighScoresWithNewEntry(benchmark::State& state) {
-    const ScratchFolder folder;
+    const test_support::TempFolder folder;
     folder.write(kFileName, kStored);
     platform::DiskFileStore store(folder.path());
     float score = 10000;
     for (auto _ : state) {
         // The key comes just after the 1000 polls that drain the keys typed ahead.
-        records_test::ScriptedPlatform machine("gap 0.011\nkey a\n", store);
+        test_support::ScriptedPlatform machine("gap 0.011\nkey a\n", store);
         results::showHighScores(score, "LUIS", machine.platform());
         ++score;
     }

@@ -11,3 +11,6 @@ set_tests_properties(Cp437Text.RefusesACharacterCodePage437Lacks PROPERTIES
 add_test(NAME Cp437Text.RefusesBytesThatAreNotUtf8 COMMAND ${CP437_CHECK_COMMAND} -DCHECK_NOT_UTF8)
 set_tests_properties(Cp437Text.RefusesBytesThatAreNotUtf8 PROPERTIES
     PASS_REGULAR_EXPRESSION "textIsNotUtf8")
+set_tests_properties(Cp437Text.CompilesCharactersOfCodePage437
+    Cp437Text.RefusesACharacterCodePage437Lacks Cp437Text.RefusesBytesThatAreNotUtf8
+    PROPERTIES LABELS unit)

@@ -10,7 +10,8 @@
 #include "platform/item_reader.h"
 #include "platform/number_format.h"
 #include "results/high_scores.h"
-#include "results/records_machine.h"
+#include "support/memory_file_store.h"
+#include "support/shot_text.h"
 
 namespace fuzz_checks {
 
@@ -81,7 +82,7 @@ bool printable(const std::string& text) {
 // The table on the screen: the title, and each entry's place, score and (when it fits its
 // column and prints as plain text) name on its row.
 void checkShown(const platform::headless::Shot& table, const std::vector<Entry>& entries) {
-    using records_test::textAt;
+    using test_support::textAt;
     require(textAt(table, 1, 11, 19) == "MAESTROS DEL TECLEO", "the title is not shown");
     for (int k = 1; k <= kEntries; ++k) {
         const int row = 2 * k + 6;
@@ -125,12 +126,12 @@ enum class Rewrite { Works, Fails };
 void offer(std::string_view bytes, const HighScoreEntries& stored, const Entry& offered,
            Rewrite rewrite) {
     constexpr char kReason[] = "No space left on device";
-    records_test::MemoryFileStore store;
+    test_support::MemoryFileStore store;
     store.files[kFileName] = std::string(bytes);
     if (rewrite == Rewrite::Fails) {
         store.replaceFailure = kReason;
     }
-    records_test::ScriptedPlatform machine(kShowTable, store);
+    test_support::ScriptedPlatform machine(kShowTable, store);
     const bool enters = offered.score > stored.back().score;
     try {
         results::showHighScores(offered.score, offered.name, machine.platform());

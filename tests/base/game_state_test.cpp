@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../results/records_machine.h"
+#include "support/memory_file_store.h"
 
 namespace {
 
 using game::GameState;
-using records_test::MemoryFileStore;
-using records_test::ScriptedPlatform;
+using test_support::MemoryFileStore;
+using test_support::ScriptedPlatform;
 
 // Every field holds something other than its cleared value.
 GameState filledState() {

@@ -1,16 +1,9 @@
 #include "desktop_session.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "platform/files.h"
@@ -18,44 +11,9 @@
 #include "platform/posix/disk_files.h"
 #include "platform/screen.h"
 #include "support/game_run.h"
+#include "support/read_file.h"
 
 namespace desktop {
-
-namespace {
-
-// Standard output or standard error of a child to the file, or to nowhere.
-void redirect(int descriptor, const std::filesystem::path& file) {
-    const int target = file.empty() ? ::open("/dev/null", O_WRONLY)
-                                    : ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (target >= 0) {
-        ::dup2(target, descriptor);
-        ::close(target);
-    }
-}
-
-// In a child process: it dies with the test, and its output does not go where the test runner
-// waits for the test's own, so a test that dies never leaves the runner waiting on it.
-void detachFromTheTest(const std::filesystem::path& outputFile,
-                       const std::filesystem::path& errorFile) {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    redirect(STDOUT_FILENO, outputFile);
-    redirect(STDERR_FILENO, errorFile);
-    // A test started in the background of a script may have inherited an ignored SIGINT.
-    ::signal(SIGINT, SIG_DFL);
-}
-
-}  // namespace
-
-bool onPath(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        if (::access((folder + "/" + tool).c_str(), X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     const auto deadline = Clock::now() + timeout;
@@ -68,86 +26,18 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return true;
 }
 
-ChildProgram::ChildProgram(const Options& options) {
-    std::vector<char*> arguments;
-    for (const std::string& argument : options.arguments) {
-        arguments.push_back(const_cast<char*>(argument.c_str()));
-    }
-    arguments.push_back(nullptr);
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        detachFromTheTest(options.outputFile, options.errorFile);
-        if (!options.folder.empty() && ::chdir(options.folder.c_str()) != 0) {
-            std::_Exit(127);
-        }
-        for (const auto& [name, value] : options.environment) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-        ::execvp(arguments[0], arguments.data());
-        std::_Exit(127);
-    }
-}
-
-ChildProgram::~ChildProgram() {
-    kill();
-}
-
-void ChildProgram::reap(int status) {
-    exitStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-bool ChildProgram::running() {
-    int status = 0;
-    if (pid_ > 0 && !exitStatus_ && ::waitpid(pid_, &status, WNOHANG) == pid_) {
-        reap(status);
-    }
-    return pid_ > 0 && !exitStatus_;
-}
-
-std::optional<int> ChildProgram::waitForExit(std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (running() && Clock::now() < deadline) {
-        std::this_thread::sleep_for(20ms);
-    }
-    return exitStatus_;
-}
-
-void ChildProgram::stop() {
-    if (running()) {
-        ::kill(pid_, SIGTERM);
-        if (!waitForExit(5s)) {
-            kill();
-        }
-    }
-}
-
-void ChildProgram::kill() {
-    if (running()) {
-        ::kill(pid_, SIGKILL);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        reap(status);
-    }
-}
-
 XServer::XServer() {
     int ready[2];
     if (::pipe(ready) != 0) {
         return;
     }
-    pid_ = ::fork();
-    if (pid_ == 0) {
-        detachFromTheTest({}, {});
-        ::close(ready[0]);
-        const std::string fd = std::to_string(ready[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                 "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-        std::_Exit(127);
-    }
+    program_.emplace(test_support::ChildProgram::Options{
+        .arguments = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
+                      "1280x1024x24", "-nolisten", "tcp", "-noreset"},
+        .environment = {},
+        .folder = {},
+        .outputFile = {},
+        .errorFile = {}});
     ::close(ready[1]);
     // Xvfb writes the display's number once it accepts clients.
     std::string number;
@@ -169,9 +59,9 @@ XServer::XServer() {
 }
 
 XServer::~XServer() {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
+    // Asked to end, the server removes its socket and its lock file.
+    if (program_) {
+        program_->stop();
     }
 }
 
@@ -192,7 +82,7 @@ std::optional<std::string> XServer::run(const std::string& commandLine) const {
 GameProcess::GameProcess(const std::filesystem::path& folder, const std::string& display,
                          const GameCommand& command)
     : errorFile_(folder.parent_path() / (folder.filename().string() + "-stderr.txt")) {
-    std::vector<EnvironmentChange> changes = {
+    std::vector<test_support::EnvironmentChange> changes = {
         // Only this display, or none at all when it is empty.
         {"WAYLAND_DISPLAY", std::nullopt},
         {"SDL_VIDEODRIVER", std::nullopt},
@@ -206,11 +96,11 @@ GameProcess::GameProcess(const std::filesystem::path& folder, const std::string&
         {"ASAN_OPTIONS", "detect_leaks=0"},
     };
     changes.insert(changes.end(), command.environment.begin(), command.environment.end());
-    program_.emplace(ChildProgram::Options{.arguments = command.arguments,
-                                           .environment = changes,
-                                           .folder = folder,
-                                           .outputFile = {},
-                                           .errorFile = errorFile_});
+    program_.emplace(test_support::ChildProgram::Options{.arguments = command.arguments,
+                                                         .environment = changes,
+                                                         .folder = folder,
+                                                         .outputFile = {},
+                                                         .errorFile = errorFile_});
 }
 
 GameProcess::~GameProcess() {
@@ -219,12 +109,11 @@ GameProcess::~GameProcess() {
 }
 
 std::string GameProcess::standardError() const {
-    std::ifstream in(errorFile_);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test_support::readFile(errorFile_);
 }
 
 std::vector<platform::headless::Shot> headlessShots(const std::string& script, int count) {
-    const e2e::TempFolder folder;
+    const test_support::TempFolder folder;
     platform::DiskFileStore store(folder.path());
     platform::headless::HeadlessPlatform machine(platform::headless::parseScript(script), store);
     machine.machine().stopAfterShots(count);
@@ -235,8 +124,9 @@ std::vector<platform::headless::Shot> headlessShots(const std::string& script, i
     return machine.machine().takeShots();
 }
 
-std::function<bool(const e2e::PalettePicture&)> looksLike(const platform::headless::Shot& shot) {
-    return [&shot](const e2e::PalettePicture& picture) {
+std::function<bool(const test_support::PalettePicture&)> looksLike(
+    const platform::headless::Shot& shot) {
+    return [&shot](const test_support::PalettePicture& picture) {
         return picture.width == shot.width && picture.height == shot.height &&
                picture.pixels == shot.pixels;
     };
@@ -259,7 +149,7 @@ std::vector<std::uint8_t> phraseRows(const std::string& phrase, int typed, int a
     return {screen.pixels().begin(), screen.pixels().begin() + 640 * 32};
 }
 
-std::vector<std::uint8_t> topRows(const e2e::PalettePicture& picture) {
+std::vector<std::uint8_t> topRows(const test_support::PalettePicture& picture) {
     if (picture.width != 640 || picture.height != 480) {
         return {};
     }
@@ -276,19 +166,19 @@ std::vector<std::uint8_t> leftColumns(const std::vector<std::uint8_t>& rows, std
 }
 
 void WindowTest::SetUp() {
-    if (!onPath("Xvfb")) {
+    if (!test_support::onPath("Xvfb")) {
         GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it)";
     }
     ASSERT_FALSE(server_.display().empty()) << "Xvfb did not start";
 }
 
 void WindowGameTest::SetUp() {
-    if (!onPath("xdotool") || !onPath("setxkbmap")) {
+    if (!test_support::onPath("xdotool") || !test_support::onPath("setxkbmap")) {
         GTEST_SKIP() << "xdotool or setxkbmap is not installed (scripts/setup installs them)";
     }
     WindowTest::SetUp();
     ASSERT_TRUE(server_.run("setxkbmap es")) << "cannot set the Spanish keyboard layout";
-    folder_.write("res.dat", e2e::shippedFile("res.dat"));
+    folder_.write("res.dat", test_support::shippedFile("res.dat"));
 }
 
 bool GameWindow::start(const GameCommand& command) {
@@ -312,7 +202,7 @@ void GameWindow::press(const std::string& keys, std::chrono::milliseconds delay)
     ASSERT_TRUE(server_.run("xdotool key --delay " + std::to_string(delay.count()) + keys)) << keys;
 }
 
-e2e::PalettePicture GameWindow::screenshot() {
+test_support::PalettePicture GameWindow::screenshot() {
     const std::string marker = "screenshot saved as ";
     const auto count = [&] {
         const std::string said = game_->standardError();
@@ -333,12 +223,12 @@ e2e::PalettePicture GameWindow::screenshot() {
     const std::size_t at = said.rfind(marker) + marker.size();
     const std::filesystem::path file = said.substr(at, said.find('\n', at) - at);
     EXPECT_EQ(file.parent_path(), folder_) << "not in the current folder";
-    return e2e::readPalettePng(file);
+    return test_support::readPalettePng(file);
 }
 
-e2e::PalettePicture GameWindow::waitForScreen(
-    const std::function<bool(const e2e::PalettePicture&)>& is, const char* what) {
-    e2e::PalettePicture picture;
+test_support::PalettePicture GameWindow::waitForScreen(
+    const std::function<bool(const test_support::PalettePicture&)>& is, const char* what) {
+    test_support::PalettePicture picture;
     const bool seen = waitUntil(
         [&] {
             picture = screenshot();

@@ -16,8 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "../e2e/replay_support.h"
 #include "platform/headless/replay.h"
+#include "support/child_program.h"
+#include "support/replay_support.h"
 
 namespace desktop {
 
@@ -28,45 +29,8 @@ using Clock = std::chrono::steady_clock;
 inline constexpr auto kScreenTimeout = 30s;
 inline constexpr auto kStartTimeout = 30s;
 
-bool onPath(const std::string& tool);
-
 // Checks every 100 ms until done() holds; false when the time ran out first.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
-
-// A variable of a child's environment: its value, or nullopt to remove it.
-using EnvironmentChange = std::pair<std::string, std::optional<std::string>>;
-
-// A program run beside the test. It is killed when the test process dies, and a child still
-// running when this is destroyed is killed and reaped.
-class ChildProgram {
-  public:
-    struct Options {
-        std::vector<std::string> arguments;  // the program first, found on the PATH
-        std::vector<EnvironmentChange> environment;
-        std::filesystem::path folder;      // the current folder; empty: the test's
-        std::filesystem::path outputFile;  // standard output; empty: nowhere
-        std::filesystem::path errorFile;   // standard error; empty: nowhere
-    };
-
-    explicit ChildProgram(const Options& options);
-    ~ChildProgram();
-    ChildProgram(const ChildProgram&) = delete;
-    ChildProgram& operator=(const ChildProgram&) = delete;
-
-    pid_t pid() const { return pid_; }
-    bool running();
-    // The exit status once the program has ended within the time; -1 for a signal.
-    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
-    // SIGTERM, and SIGKILL if that has not ended it within a few seconds; then reaps it.
-    void stop();
-    void kill();
-
-  private:
-    void reap(int status);
-
-    pid_t pid_ = -1;
-    std::optional<int> exitStatus_;
-};
 
 // An X server with no screen of its own, on a display number it picks itself.
 class XServer {
@@ -84,7 +48,7 @@ class XServer {
     std::optional<std::string> run(const std::string& commandLine) const;
 
   private:
-    pid_t pid_ = -1;
+    std::optional<test_support::ChildProgram> program_;
     std::string display_;
 };
 
@@ -92,7 +56,7 @@ class XServer {
 // arguments, and changes to its environment, applied in order so that a later one wins.
 struct GameCommand {
     std::vector<std::string> arguments{GAME_BINARY};
-    std::vector<EnvironmentChange> environment;
+    std::vector<test_support::EnvironmentChange> environment;
 };
 
 // The game, started in its folder on the display (none when it is empty), its standard error
@@ -115,7 +79,7 @@ class GameProcess {
 
   private:
     std::filesystem::path errorFile_;
-    std::optional<ChildProgram> program_;
+    std::optional<test_support::ChildProgram> program_;
 };
 
 // The shots that the headless machine, which runs the same game code, takes in the script, up
@@ -123,14 +87,15 @@ class GameProcess {
 std::vector<platform::headless::Shot> headlessShots(const std::string& script, int count);
 
 // A test of a screenshot: it is this shot of the headless machine, pixel for pixel.
-std::function<bool(const e2e::PalettePicture&)> looksLike(const platform::headless::Shot& shot);
+std::function<bool(const test_support::PalettePicture&)> looksLike(
+    const platform::headless::Shot& shot);
 
 // The top two text rows of the exercise screen, 640 x 32 pixels: the arrow in row 1 over
 // `arrowColumn` and the phrase in row 2, with its character number `typed` (from 1; 0 for
 // none) in the colour of the character typed last.
 std::vector<std::uint8_t> phraseRows(const std::string& phrase, int typed, int arrowColumn);
 // The same rows of a screenshot of the exercise screen; empty for any other picture.
-std::vector<std::uint8_t> topRows(const e2e::PalettePicture& picture);
+std::vector<std::uint8_t> topRows(const test_support::PalettePicture& picture);
 // Only the columns of the phrase in them: what "EL RETO" shows beside it stays out.
 std::vector<std::uint8_t> leftColumns(const std::vector<std::uint8_t>& rows, std::size_t columns);
 
@@ -150,10 +115,10 @@ class GameWindow {
     // Presses the keys (xdotool key names, each after a blank) 60 ms apart, or `delay` apart.
     void press(const std::string& keys, std::chrono::milliseconds delay = 60ms);
     // The screen as the game's F12 saves it, once the game says where.
-    e2e::PalettePicture screenshot();
+    test_support::PalettePicture screenshot();
     // Takes screenshots until one passes the test; the last one taken.
-    e2e::PalettePicture waitForScreen(const std::function<bool(const e2e::PalettePicture&)>& is,
-                                      const char* what);
+    test_support::PalettePicture waitForScreen(
+        const std::function<bool(const test_support::PalettePicture&)>& is, const char* what);
 
   private:
     const XServer& server_;
@@ -175,20 +140,20 @@ class WindowGameTest : public WindowTest {
   protected:
     void SetUp() override;
 
-    void startGame(const std::vector<EnvironmentChange>& environment = {}) {
+    void startGame(const std::vector<test_support::EnvironmentChange>& environment = {}) {
         ASSERT_TRUE(window_.start({.environment = environment}));
     }
     void press(const std::string& keys, std::chrono::milliseconds delay = 60ms) {
         window_.press(keys, delay);
     }
-    e2e::PalettePicture screenshot() { return window_.screenshot(); }
-    e2e::PalettePicture waitForScreen(const std::function<bool(const e2e::PalettePicture&)>& is,
-                                      const char* what) {
+    test_support::PalettePicture screenshot() { return window_.screenshot(); }
+    test_support::PalettePicture waitForScreen(
+        const std::function<bool(const test_support::PalettePicture&)>& is, const char* what) {
         return window_.waitForScreen(is, what);
     }
     GameProcess& game() { return window_.game(); }
 
-    e2e::TempFolder folder_;
+    test_support::TempFolder folder_;
     GameWindow window_{server_, folder_.path()};
 };
 

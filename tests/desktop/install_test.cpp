@@ -17,12 +17,13 @@
 #include <thread>
 #include <vector>
 
-#include "../e2e/replay_support.h"
 #include "desktop_session.h"
 #include "keyboard/key_icon.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/disk_files.h"
+#include "support/read_file.h"
+#include "support/replay_support.h"
 
 namespace desktop {
 namespace {
@@ -32,11 +33,6 @@ namespace fs = std::filesystem;
 constexpr char kPrefix[] = "/usr";
 const std::string kAppId = MECANO_APP_ID;
 constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
-
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Long enough for a whole package build on a busy machine.
 constexpr auto kCommandTimeout = std::chrono::minutes(10);
@@ -50,26 +46,26 @@ struct CommandResult {
 // Runs a program (looked up on PATH) with these changes to its environment, with no display,
 // in the folder when one is given, until it ends.
 CommandResult runCommand(const std::vector<std::string>& arguments,
-                         const std::vector<EnvironmentChange>& environment = {},
+                         const std::vector<test_support::EnvironmentChange>& environment = {},
                          const fs::path& folder = {}) {
-    const e2e::TempFolder output;
+    const test_support::TempFolder output;
     const fs::path out = output.path() / "out";
     const fs::path err = output.path() / "err";
-    std::vector<EnvironmentChange> changes = {
+    std::vector<test_support::EnvironmentChange> changes = {
         {"DISPLAY", std::nullopt},
         {"WAYLAND_DISPLAY", std::nullopt},
         {"ASAN_OPTIONS", "detect_leaks=0"},
     };
     changes.insert(changes.end(), environment.begin(), environment.end());
-    ChildProgram program({.arguments = arguments,
-                          .environment = changes,
-                          .folder = folder,
-                          .outputFile = out,
-                          .errorFile = err});
+    test_support::ChildProgram program({.arguments = arguments,
+                                        .environment = changes,
+                                        .folder = folder,
+                                        .outputFile = out,
+                                        .errorFile = err});
     CommandResult result;
     result.status = program.waitForExit(kCommandTimeout).value_or(-1);
-    result.out = readBytes(out);
-    result.err = readBytes(err);
+    result.out = test_support::readFile(out);
+    result.err = test_support::readFile(err);
     return result;
 }
 
@@ -104,7 +100,7 @@ std::set<std::string> installedFiles(const std::string& prefix, const std::strin
 // The build installed once for the whole test program, as `make install PREFIX=/usr
 // DESTDIR=<root>` does it.
 const fs::path& installRoot() {
-    static const e2e::TempFolder root;
+    static const test_support::TempFolder root;
     static const bool installed = [] {
         const CommandResult install =
             runCommand({MECANO_CMAKE, "--install", BINARY_DIR, "--prefix", kPrefix},
@@ -125,7 +121,7 @@ fs::path installed(const std::string& file) {
 class InstallTest : public testing::Test {
   protected:
     static CommandResult runTool(const std::vector<std::string>& arguments) {
-        if (!onPath(arguments.front())) {
+        if (!test_support::onPath(arguments.front())) {
             ADD_FAILURE() << arguments.front() << " is not installed (scripts/setup installs it)";
             return {};
         }
@@ -138,8 +134,10 @@ TEST_F(InstallTest, PutsEveryFileUnderThePrefixAndNothingElse) {
     EXPECT_EQ(filesUnder(root), installedFiles(std::string(kPrefix).substr(1), "mecanografia.6"));
     const fs::perms mode = fs::status(installed("bin/mecanografia")).permissions();
     EXPECT_NE(mode & fs::perms::others_exec, fs::perms::none);
-    EXPECT_EQ(readBytes(installed("share/mecanografia/res.dat")), e2e::shippedFile("res.dat"));
-    EXPECT_NE(readBytes(installed("share/doc/mecanografia/copyright")).find("License: GPL-3+"),
+    EXPECT_EQ(test_support::readFile(installed("share/mecanografia/res.dat")),
+              test_support::shippedFile("res.dat"));
+    EXPECT_NE(test_support::readFile(installed("share/doc/mecanografia/copyright"))
+                  .find("License: GPL-3+"),
               std::string::npos);
 }
 
@@ -147,7 +145,7 @@ TEST_F(InstallTest, PutsEveryFileUnderThePrefixAndNothingElse) {
 TEST_F(InstallTest, IconsAreTheKeyThatTheGamePaints) {
     for (const int size : kIconSizes) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        const e2e::PalettePicture icon = e2e::readPalettePng(
+        const test_support::PalettePicture icon = test_support::readPalettePng(
             installed("share/icons/hicolor/" + folder + "/apps/" + kAppId + ".png"));
         platform::DiskFileStore noFiles;
         platform::headless::HeadlessPlatform machine(platform::headless::Script{}, noFiles);
@@ -177,7 +175,7 @@ TEST_F(InstallTest, DesktopEntryMetainfoAndManPagePassTheirValidators) {
         runTool({"groff", "-man", "-ww", "-z", installed("share/man/man6/mecanografia.6")});
     EXPECT_EQ(page.status, 0);
     EXPECT_EQ(page.err, "") << "groff warns";
-    const std::string text = readBytes(installed("share/man/man6/mecanografia.6"));
+    const std::string text = test_support::readFile(installed("share/man/man6/mecanografia.6"));
     for (const char* topic : {"F11", "Alt+Enter", "F12", "Closing the window", "XDG_DATA_HOME",
                               "MECANOGRAFIA_SCORES", "EXIT STATUS", MECANO_VERSION}) {
         EXPECT_NE(text.find(topic), std::string::npos) << topic;
@@ -185,14 +183,16 @@ TEST_F(InstallTest, DesktopEntryMetainfoAndManPagePassTheirValidators) {
 }
 
 TEST_F(InstallTest, LicenseTermsAgreeEverywhere) {
-    const std::string metainfo = readBytes(installed("share/metainfo/" + kAppId + ".metainfo.xml"));
+    const std::string metainfo =
+        test_support::readFile(installed("share/metainfo/" + kAppId + ".metainfo.xml"));
     EXPECT_NE(metainfo.find("<project_license>GPL-3.0-or-later</project_license>"),
               std::string::npos);
     EXPECT_NE(metainfo.find("<release version=\"" MECANO_VERSION "\""), std::string::npos);
-    const std::string copyright = readBytes(installed("share/doc/mecanografia/copyright"));
+    const std::string copyright =
+        test_support::readFile(installed("share/doc/mecanografia/copyright"));
     EXPECT_NE(copyright.find("either version 3 of the License, or\n (at your option) any later"),
               std::string::npos);
-    const std::string license = readBytes(fs::path(SOURCE_DIR) / "LICENSE");
+    const std::string license = test_support::readFile(fs::path(SOURCE_DIR) / "LICENSE");
     EXPECT_NE(license.find("GNU GENERAL PUBLIC LICENSE\n                       Version 3"),
               std::string::npos);
 }
@@ -260,7 +260,7 @@ constexpr char kRewritten[] =
 class DesktopStartTest : public testing::Test {
   protected:
     void SetUp() override {
-        if (!onPath("Xvfb") || !onPath("xdotool")) {
+        if (!test_support::onPath("Xvfb") || !test_support::onPath("xdotool")) {
             GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup installs them)";
         }
         ASSERT_FALSE(server_.display().empty()) << "Xvfb did not start";
@@ -281,7 +281,7 @@ class DesktopStartTest : public testing::Test {
     fs::path dataFile() const { return home_.path() / ".local/share/mecanografia/res.dat"; }
 
     XServer server_;
-    e2e::TempFolder home_;
+    test_support::TempFolder home_;
     GameCommand command_;
 };
 
@@ -293,7 +293,7 @@ TEST_F(DesktopStartTest, KeepsTheScoresInTheDataFolderSeededFromTheInstalledTabl
         GameWindow first(server_, home_.path());
         ASSERT_TRUE(first.start(command_));
         EXPECT_TRUE(waitUntil([&] { return fs::exists(dataFile()); }, kStartTimeout));
-        EXPECT_EQ(readBytes(dataFile()), e2e::shippedFile("res.dat"));
+        EXPECT_EQ(test_support::readFile(dataFile()), test_support::shippedFile("res.dat"));
         ::kill(first.game().pid(), SIGINT);
         EXPECT_EQ(first.game().waitForExit(kStartTimeout), 0) << first.game().standardError();
     }
@@ -311,8 +311,9 @@ TEST_F(DesktopStartTest, KeepsTheScoresInTheDataFolderSeededFromTheInstalledTabl
     second.press(" space");
     second.waitForScreen(looksLike(screens[1]), "the main menu");
     second.press(" Down Down Down Down Return");
-    EXPECT_TRUE(waitUntil([&] { return readBytes(dataFile()) == kRewritten; }, kScreenTimeout))
-        << readBytes(dataFile());
+    EXPECT_TRUE(
+        waitUntil([&] { return test_support::readFile(dataFile()) == kRewritten; }, kScreenTimeout))
+        << test_support::readFile(dataFile());
     ::kill(second.game().pid(), SIGINT);
     EXPECT_EQ(second.game().waitForExit(kStartTimeout), 0) << second.game().standardError();
 
@@ -328,7 +329,7 @@ TEST_F(DesktopStartTest, KeepsTheScoresInTheDataFolderSeededFromTheInstalledTabl
 // was.
 TEST_F(DesktopStartTest, DataFolderThatCannotBeUsedStopsNamingIt) {
     home_.write("blocked", "a file where a folder should be");
-    const std::string shipped = e2e::shippedFile("res.dat");
+    const std::string shipped = test_support::shippedFile("res.dat");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {(home_.path() / "blocked").string(),
          (home_.path() / "blocked/mecanografia").string() + ": Not a directory"},
@@ -347,17 +348,17 @@ TEST_F(DesktopStartTest, DataFolderThatCannotBeUsedStopsNamingIt) {
         std::this_thread::sleep_for(300ms);
         window.press(" space");
         EXPECT_EQ(window.game().waitForExit(kScreenTimeout), 1) << window.game().standardError();
-        EXPECT_EQ(readBytes(installed("share/mecanografia/res.dat")), shipped);
+        EXPECT_EQ(test_support::readFile(installed("share/mecanografia/res.dat")), shipped);
     }
 }
 
 // `make deb`: CPack's package of the same files, with the dependencies found by dpkg-shlibdeps,
 // which lintian passes without an error.
 TEST(DebianPackageTest, HoldsTheInstallAndPassesLintian) {
-    if (!onPath("dpkg-shlibdeps") || !onPath("dpkg-deb")) {
+    if (!test_support::onPath("dpkg-shlibdeps") || !test_support::onPath("dpkg-deb")) {
         GTEST_SKIP() << "dpkg-dev is not installed (scripts/setup installs it)";
     }
-    const e2e::TempFolder output;
+    const test_support::TempFolder output;
     const CommandResult cpack =
         runCommand({MECANO_CPACK, "-G", "DEB", "--config",
                     std::string(BINARY_DIR) + "/CPackConfig.cmake", "-B", output.path()});
@@ -376,13 +377,13 @@ TEST(DebianPackageTest, HoldsTheInstallAndPassesLintian) {
     EXPECT_NE(depends.find("libpng16-16"), std::string::npos) << depends;
     EXPECT_TRUE(field("Description").starts_with("Spanish typing course and typing game\n "));
 
-    const e2e::TempFolder unpacked;
+    const test_support::TempFolder unpacked;
     ASSERT_EQ(runCommand({"dpkg-deb", "--extract", deb, unpacked.path()}).status, 0);
     std::set<std::string> expected = installedFiles("usr", "mecanografia.6.gz");
     expected.insert("usr/share/doc/mecanografia/changelog.gz");
     EXPECT_EQ(filesUnder(unpacked.path()), expected);
 
-    if (!onPath("lintian")) {
+    if (!test_support::onPath("lintian")) {
         GTEST_SKIP() << "lintian is not installed (scripts/setup installs it)";
     }
     const CommandResult lintian = runCommand({"lintian", "--fail-on", "error", deb});

@@ -3,9 +3,13 @@
 #include <fstream>
 #include <thread>
 
-#include "tone_recording.h"
+#include "support/read_file.h"
+#include "support/tone_recording.h"
 
 namespace desktop {
+
+using test_support::monitorRecorderCommand;
+using test_support::readRecording;
 
 PrivateSoundServer::PrivateSoundServer(const std::filesystem::path& folder, Sink sink)
     : folder_(folder), sink_(sink) {
@@ -36,7 +40,7 @@ bool PrivateSoundServer::start() {
                              : " formats=ac3-iec61937"));
     arguments.push_back("--load=module-native-protocol-unix auth-anonymous=1 socket=" +
                         (folder_ / "runtime" / "native").string());
-    std::vector<EnvironmentChange> environment = {
+    std::vector<test_support::EnvironmentChange> environment = {
         {"HOME", (folder_ / "home").string()},
         {"XDG_CONFIG_HOME", (folder_ / "config").string()},
         {"XDG_RUNTIME_DIR", (folder_ / "runtime").string()},
@@ -47,22 +51,22 @@ bool PrivateSoundServer::start() {
         {"DISPLAY", std::nullopt},
         {"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
     };
-    daemon_.emplace(ChildProgram::Options{.arguments = arguments,
-                                          .environment = environment,
-                                          .folder = folder_,
-                                          .outputFile = {},
-                                          .errorFile = folder_ / "pulseaudio.log"});
-    std::vector<EnvironmentChange> client = clientEnvironment();
+    daemon_.emplace(test_support::ChildProgram::Options{.arguments = arguments,
+                                                        .environment = environment,
+                                                        .folder = folder_,
+                                                        .outputFile = {},
+                                                        .errorFile = folder_ / "pulseaudio.log"});
+    std::vector<test_support::EnvironmentChange> client = clientEnvironment();
     return waitUntil(
                [&] {
                    if (!daemon_->running()) {
                        return true;
                    }
-                   ChildProgram info({.arguments = {"pactl", "info"},
-                                      .environment = client,
-                                      .folder = {},
-                                      .outputFile = {},
-                                      .errorFile = {}});
+                   test_support::ChildProgram info({.arguments = {"pactl", "info"},
+                                                    .environment = client,
+                                                    .folder = {},
+                                                    .outputFile = {},
+                                                    .errorFile = {}});
                    return info.waitForExit(kStartTimeout) == 0;
                },
                kStartTimeout) &&
@@ -76,11 +80,10 @@ void PrivateSoundServer::kill() {
 }
 
 std::string PrivateSoundServer::log() const {
-    std::ifstream in(folder_ / "pulseaudio.log");
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test_support::readFile(folder_ / "pulseaudio.log");
 }
 
-std::vector<EnvironmentChange> PrivateSoundServer::clientEnvironment() const {
+std::vector<test_support::EnvironmentChange> PrivateSoundServer::clientEnvironment() const {
     return {
         {"PULSE_SERVER", "unix:" + (folder_ / "runtime" / "native").string()},
         {"PULSE_CLIENTCONFIG", (folder_ / "client.conf").string()},
@@ -94,12 +97,12 @@ std::vector<EnvironmentChange> PrivateSoundServer::clientEnvironment() const {
 MonitorRecording::MonitorRecording(const PrivateSoundServer& server,
                                    const std::filesystem::path& file)
     : file_(file) {
-    recorder_.emplace(
-        ChildProgram::Options{.arguments = monitorRecorderCommand(PrivateSoundServer::kSinkName),
-                              .environment = server.clientEnvironment(),
-                              .folder = {},
-                              .outputFile = file,
-                              .errorFile = file.string() + ".log"});
+    recorder_.emplace(test_support::ChildProgram::Options{
+        .arguments = monitorRecorderCommand(PrivateSoundServer::kSinkName),
+        .environment = server.clientEnvironment(),
+        .folder = {},
+        .outputFile = file,
+        .errorFile = file.string() + ".log"});
     // parec takes a moment to connect; what the sink plays before that is not recorded.
     waitUntil(
         [&] {

@@ -43,12 +43,12 @@ class PrivateSoundServer {
 
     // What a client of this server needs: the socket, and no attempt to start a server of its
     // own when this one is away.
-    std::vector<EnvironmentChange> clientEnvironment() const;
+    std::vector<test_support::EnvironmentChange> clientEnvironment() const;
 
   private:
     std::filesystem::path folder_;
     Sink sink_;
-    std::optional<ChildProgram> daemon_;
+    std::optional<test_support::ChildProgram> daemon_;
 };
 
 // parec recording the monitor of the server's sink into a file, until stop().
@@ -60,7 +60,7 @@ class MonitorRecording {
 
   private:
     std::filesystem::path file_;
-    std::optional<ChildProgram> recorder_;
+    std::optional<test_support::ChildProgram> recorder_;
 };
 
 }  // namespace desktop

@@ -14,13 +14,18 @@
 #include <thread>
 #include <vector>
 
-#include "../e2e/challenge_script.h"
 #include "desktop_session.h"
 #include "platform/sdl/sdl_audio.h"
 #include "sound_server.h"
-#include "tone_recording.h"
+#include "support/challenge_script.h"
+#include "support/tone_recording.h"
 
 namespace desktop {
+
+using test_support::findBursts;
+
+using test_support::Burst;
+using test_support::kRecordingRate;
 namespace {
 
 // A right key: its key's click for half a clock tick of 1/18.2 s.
@@ -106,7 +111,8 @@ std::vector<std::string> linesBesideScreenshots(const std::string& said) {
 class SoundTest : public WindowGameTest {
   protected:
     void SetUp() override {
-        if (!onPath("pulseaudio") || !onPath("parec") || !onPath("pactl")) {
+        if (!test_support::onPath("pulseaudio") || !test_support::onPath("parec") ||
+            !test_support::onPath("pactl")) {
             GTEST_SKIP() << "pulseaudio or pulseaudio-utils is not installed (scripts/setup "
                             "installs them)";
         }
@@ -143,7 +149,7 @@ class SoundTest : public WindowGameTest {
             4);
         ASSERT_EQ(screens.size(), 4U);
         const auto looksLike = [](const platform::headless::Shot& shot) {
-            return [&shot](const e2e::PalettePicture& picture) {
+            return [&shot](const test_support::PalettePicture& picture) {
                 return picture.width == shot.width && picture.height == shot.height &&
                        picture.pixels == shot.pixels;
             };
@@ -165,14 +171,14 @@ class SoundTest : public WindowGameTest {
         const std::vector<std::uint8_t> wanted =
             leftColumns(phraseRows(phrase_, typed, arrow), phrase_.size());
         waitForScreen(
-            [&](const e2e::PalettePicture& picture) {
+            [&](const test_support::PalettePicture& picture) {
                 return leftColumns(topRows(picture), phrase_.size()) == wanted;
             },
             ("the phrase typed up to character " + std::to_string(typed)).c_str());
     }
 
     const std::string phrase_ = challenge_script::phrase(1);
-    e2e::TempFolder serverFolder_;
+    test_support::TempFolder serverFolder_;
     std::optional<PrivateSoundServer> server_;
     std::optional<MonitorRecording> recording_;
     int recordings_ = 0;
@@ -190,7 +196,9 @@ TEST_F(SoundTest, EachKeyThatSoundsIsHeardOnceWholeAndTheWaitingGameCostsNothing
     const std::vector<platform::headless::Shot> title =
         headlessShots("wait 0.5\nshot title.png\n", 1);
     waitForScreen(
-        [&](const e2e::PalettePicture& picture) { return picture.pixels == title[0].pixels; },
+        [&](const test_support::PalettePicture& picture) {
+            return picture.pixels == title[0].pixels;
+        },
         "the title");
     std::this_thread::sleep_for(1s);
     const ProcessUse titleStart = processUse(game().pid());
@@ -260,7 +268,7 @@ TEST_F(SoundTest, WithoutAServerOrACardTheGameSaysSoOnceAndPlaysSilently) {
     if (platform::sdl::hasSoundCard()) {
         GTEST_SKIP() << "this machine has a sound card";
     }
-    const e2e::TempFolder nothing;
+    const test_support::TempFolder nothing;
     startGame({{"PULSE_SERVER", "unix:" + (nothing.path() / "native").string()},
                {"XDG_RUNTIME_DIR", nothing.path().string()},
                {"SDL_AUDIODRIVER", std::nullopt}});
@@ -291,7 +299,7 @@ TEST_F(SoundTest, AServerThatRefusesTheStreamLeavesTheGameSilentWithOneLine) {
 // the last of them the beeps have ended, and the game takes the next right key at once.
 TEST_F(SoundTest, ThousandsOfWrongKeysInARowGrowNothingAndTheGameStaysResponsive) {
     startServer();
-    std::vector<EnvironmentChange> environment = server_->clientEnvironment();
+    std::vector<test_support::EnvironmentChange> environment = server_->clientEnvironment();
     // Under AddressSanitizer, memory freed is held back for a while, which would look like
     // growth: here it is used again at once.
     environment.push_back({"ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=0"});

@@ -104,7 +104,7 @@ TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
     const std::vector<platform::headless::Shot> screens = referenceScreens();
     ASSERT_EQ(screens.size(), 3U);
     const auto looksLike = [](const platform::headless::Shot& shot) {
-        return [&shot](const e2e::PalettePicture& picture) {
+        return [&shot](const test_support::PalettePicture& picture) {
             return picture.width == shot.width && picture.height == shot.height &&
                    picture.pixels == shot.pixels;
         };
@@ -129,7 +129,7 @@ TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
     exercise::fillPhraseTable(state);
     std::string phrase;
     waitForScreen(
-        [&](const e2e::PalettePicture& picture) {
+        [&](const test_support::PalettePicture& picture) {
             for (const std::string& candidate : state.phrases) {
                 if (!candidate.empty() && topRows(picture) == phraseRows(candidate, 0, 1)) {
                     phrase = candidate;
@@ -168,7 +168,7 @@ TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
         press(keysOf(phrase.substr(0, vowelAt)));
     }
     waitForScreen(
-        [&](const e2e::PalettePicture& picture) {
+        [&](const test_support::PalettePicture& picture) {
             return topRows(picture) == phraseRows(phrase, typed, typed + 1);
         },
         "the phrase typed up to its first vowel");
@@ -176,8 +176,8 @@ TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
     press(keysOf(accented));
     const keyboard::KeyMapEntry* key = keyboard::findKeyMapEntry(accented);
     ASSERT_NE(key, nullptr);
-    const e2e::PalettePicture lit = waitForScreen(
-        [&](const e2e::PalettePicture& picture) {
+    const test_support::PalettePicture lit = waitForScreen(
+        [&](const test_support::PalettePicture& picture) {
             return picture.width == 640 && picture.pixel(key->cornerX + 16, key->cornerY) == 14;
         },
         "the accented vowel's key lit");
@@ -188,7 +188,7 @@ TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
     const int length = static_cast<int>(phrase.size());
     press(keysOf(phrase.substr(vowelAt, phrase.size() - 1 - vowelAt)));
     waitForScreen(
-        [&](const e2e::PalettePicture& picture) {
+        [&](const test_support::PalettePicture& picture) {
             return topRows(picture) == phraseRows(phrase, length - 1, length);
         },
         "the phrase typed up to its last character");
@@ -197,7 +197,7 @@ TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
     // ends the program.
     press(keysOf(phrase.substr(phrase.size() - 1)));
     waitForScreen(
-        [&](const e2e::PalettePicture& picture) {
+        [&](const test_support::PalettePicture& picture) {
             return topRows(picture) == phraseRows(phrase, length, length);
         },
         "the whole phrase typed");
@@ -211,7 +211,7 @@ TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
 // What the window tells the window system: it may not shrink below the 640 x 480 mode, and its
 // icon is the desktop entry's, pixel for pixel.
 TEST_F(WindowGameTest, WindowHasTheMinimumSizeAndTheDesktopEntrysIcon) {
-    if (!onPath("xprop")) {
+    if (!test_support::onPath("xprop")) {
         GTEST_SKIP() << "xprop is not installed (scripts/setup installs it)";
     }
     startGame();
@@ -272,7 +272,7 @@ TEST_F(WindowTest, InterruptBetweenPollsEndsTheProgramAtTheNextPoll) {
 }
 
 TEST(WindowStartTest, WithoutADisplayTheGameSaysSoInOneLineAndEndsWithStatusOne) {
-    const e2e::TempFolder folder;
+    const test_support::TempFolder folder;
     GameProcess game(folder.path(), "");
     EXPECT_EQ(game.waitForExit(kStartTimeout), 1);
     EXPECT_EQ(game.standardError(),

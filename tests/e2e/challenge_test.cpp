@@ -7,9 +7,10 @@
 #include <fstream>
 #include <optional>
 
-#include "../results/records_machine.h"
-#include "challenge_script.h"
-#include "replay_support.h"
+#include "support/challenge_script.h"
+#include "support/memory_file_store.h"
+#include "support/replay_support.h"
+#include "support/shot_text.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ using challenge_script::kPhrases;
 
 constexpr char kFileName[] = "res.dat";
 
-using records_test::textAt;
+using test_support::textAt;
 
 // The number printed after a label that starts at column 23 of a row.
 long numberAfter(const platform::headless::Shot& shot, int row, const std::string& label) {
@@ -60,7 +61,8 @@ void PrintTo(const ChallengeCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-class ChallengeTest : public e2e::ReplayTest, public testing::WithParamInterface<ChallengeCase> {};
+class ChallengeTest : public test_support::ReplayTest,
+                      public testing::WithParamInterface<ChallengeCase> {};
 
 TEST_P(ChallengeTest, ScoreAddsUpAndReachesTheTable) {
     const ChallengeCase& c = GetParam();
@@ -135,8 +137,8 @@ TEST_P(ChallengeTest, ScoreAddsUpAndReachesTheTable) {
 INSTANTIATE_TEST_SUITE_P(
     WholeChallenge, ChallengeTest,
     testing::Values(
-        ChallengeCase{"without_a_mistake", 0, e2e::shippedFile(kFileName), true},
-        ChallengeCase{"with_one_wrong_key", 5, e2e::shippedFile(kFileName), true},
+        ChallengeCase{"without_a_mistake", 0, test_support::shippedFile(kFileName), true},
+        ChallengeCase{"with_one_wrong_key", 5, test_support::shippedFile(kFileName), true},
         // The score of a whole challenge must not be lost for want of a file.
         ChallengeCase{"without_a_file", 0, std::nullopt, true},
         ChallengeCase{"below_the_fifth", 0,
@@ -144,20 +146,20 @@ INSTANTIATE_TEST_SUITE_P(
                       false}),
     [](const testing::TestParamInfo<ChallengeCase>& info) { return std::string(info.param.what); });
 
-using ChallengeBinaryTest = e2e::ReplayTest;
+using ChallengeBinaryTest = test_support::ReplayTest;
 
 // The real binary plays the same challenge to the same file, and ends with status 0.
 TEST_F(ChallengeBinaryTest, EndsWithStatusZeroAndTheSameFileAsInProcess) {
     const std::string script = challenge_script::challengeScript({.shots = false});
-    folder.write(kFileName, e2e::shippedFile(kFileName));
-    const e2e::BinaryRun binary = runBinary(script);
+    folder.write(kFileName, test_support::shippedFile(kFileName));
+    const test_support::BinaryRun binary = runBinary(script);
     EXPECT_EQ(binary.exitStatus, 0) << binary.standardError;
 
-    const e2e::TempFolder inProcess;
-    inProcess.write(kFileName, e2e::shippedFile(kFileName));
-    e2e::runScript(script, inProcess.path(), false);
+    const test_support::TempFolder inProcess;
+    inProcess.write(kFileName, test_support::shippedFile(kFileName));
+    test_support::runScript(script, inProcess.path(), false);
     EXPECT_EQ(binary.files, inProcess.files());
-    EXPECT_NE(binary.files.at(kFileName), e2e::shippedFile(kFileName));
+    EXPECT_NE(binary.files.at(kFileName), test_support::shippedFile(kFileName));
 }
 
 }  // namespace

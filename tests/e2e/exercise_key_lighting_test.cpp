@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "exercise_machine.h"
+#include "support/exercise_machine.h"
 
 namespace exercise_test {
 namespace {

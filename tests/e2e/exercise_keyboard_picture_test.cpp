@@ -5,9 +5,12 @@
 
 #include <vector>
 
-#include "exercise_machine.h"
+#include "support/exercise_machine.h"
+#include "support/shot_text.h"
 
 namespace exercise_test {
+
+using test_support::textAt;
 namespace {
 
 constexpr int kFrameLeft = 90;

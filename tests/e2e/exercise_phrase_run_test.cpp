@@ -12,10 +12,14 @@
 #include <string>
 
 #include "base/game_state.h"
-#include "exercise_machine.h"
 #include "platform/number_format.h"
+#include "support/exercise_machine.h"
+#include "support/shot_text.h"
 
 namespace exercise_test {
+
+using test_support::inkColours;
+using test_support::textAt;
 namespace {
 
 constexpr std::int64_t kMicroseconds = 1'000'000;

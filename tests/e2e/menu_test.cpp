@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "exercise_machine.h"
+#include "support/exercise_machine.h"
+#include "support/shot_text.h"
 
 namespace exercise_test {
+
+using test_support::inkColours;
+using test_support::textAt;
 namespace {
 
 constexpr std::string_view kToMainMenu = "wait 0.5\nkey space\nwait 0.5\n";

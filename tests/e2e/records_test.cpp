@@ -7,8 +7,9 @@
 #include <fstream>
 #include <optional>
 
-#include "../results/records_machine.h"
-#include "replay_support.h"
+#include "support/memory_file_store.h"
+#include "support/replay_support.h"
+#include "support/shot_text.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr char kShowScoresAndLeave[] =
     "wait 0.1\nshot table.png\nkey space\nwait 0.5\nshot menu.png\n"
     "key down\nkey down\nkey down\nkey down\nkey down\nkey enter\n";
 
-using records_test::textAt;
+using test_support::textAt;
 
 enum class Found { File, Nothing, Folder };
 
@@ -38,7 +39,8 @@ void PrintTo(const ScoresCase& c, std::ostream* out) {
     *out << c.what;
 }
 
-class RecordsTest : public e2e::ReplayTest, public testing::WithParamInterface<ScoresCase> {
+class RecordsTest : public test_support::ReplayTest,
+                    public testing::WithParamInterface<ScoresCase> {
   protected:
     void prepare(const ScoresCase& c) {
         if (c.found == Found::File) {
@@ -83,7 +85,7 @@ TEST_P(RecordsTest, ShowsTheTableWithoutWritingIt) {
 TEST_P(RecordsTest, ReplayBinaryEndsWithTheStatusOfTheRun) {
     const ScoresCase& c = GetParam();
     prepare(c);
-    const e2e::BinaryRun run = runBinary(kShowScoresAndLeave);
+    const test_support::BinaryRun run = runBinary(kShowScoresAndLeave);
     EXPECT_EQ(run.exitStatus, c.exitStatus) << run.standardError;
     expectFileAsItWas(c);
     if (c.found == Found::Folder) {
@@ -93,8 +95,8 @@ TEST_P(RecordsTest, ReplayBinaryEndsWithTheStatusOfTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     FileStates, RecordsTest,
-    testing::Values(ScoresCase{"shipped_file", Found::File, e2e::shippedFile(kFileName), 0, " 8000",
-                               "MADRID     "},
+    testing::Values(ScoresCase{"shipped_file", Found::File, test_support::shippedFile(kFileName), 0,
+                               " 8000", "MADRID     "},
                     ScoresCase{"no_file", Found::Nothing, "", 0, "    0", "           "},
                     ScoresCase{"two_entries_and_garbage", Found::File,
                                "x1,\"DIEGO\"\r\n7000,\"EVA\"\r\n\x1A\x1A garbage", 0, "    0",

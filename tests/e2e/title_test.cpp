@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "log_events.h"
-#include "replay_support.h"
+#include "support/log_events.h"
+#include "support/replay_support.h"
 
-namespace e2e {
 namespace {
+
+using namespace test_support;
 
 // The shot is taken while the title waits for its key; the last key chooses "SALIR" in the
 // main menu, five lines below "FRASE SIMPLE".
@@ -76,4 +77,3 @@ TEST_F(ReplayTest, TitleTextAndPictureInProcess) {
 }
 
 }  // namespace
-}  // namespace e2e

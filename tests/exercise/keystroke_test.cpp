@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "../e2e/exercise_machine.h"
 #include "exercise/phrase_run.h"
 #include "exercise/phrases.h"
 #include "keyboard/keyboard_picture.h"
+#include "support/exercise_machine.h"
+#include "support/shot_text.h"
 
 namespace exercise_test {
+
+using test_support::inkColours;
 namespace {
 
 // "La vida es más dura que una piedra."

@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
-#include "../e2e/exercise_machine.h"
 #include "exercise/phrases.h"
 #include "keyboard/key_map.h"
-#include "phrase_table.h"
+#include "support/exercise_machine.h"
+#include "support/phrase_table.h"
 
 namespace exercise {
 namespace {

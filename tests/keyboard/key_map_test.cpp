@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "../e2e/exercise_machine.h"
-#include "../exercise/phrase_table.h"
 #include "keyboard/keyboard_picture.h"
+#include "support/exercise_machine.h"
+#include "support/phrase_table.h"
 
 namespace keyboard {
 namespace {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "../results/records_machine.h"
 #include "platform/fatal.h"
+#include "support/memory_file_store.h"
 
 namespace {
 
-using records_test::MemoryFileStore;
-using records_test::ScriptedPlatform;
+using test_support::MemoryFileStore;
+using test_support::ScriptedPlatform;
 
 bool anyRowStartsWith(const platform::headless::Shot& shot, const std::string& text) {
     return std::any_of(shot.rows.begin(), shot.rows.end(),

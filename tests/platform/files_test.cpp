@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/fatal.h"
+#include "support/read_file.h"
 
 namespace platform {
 namespace {
@@ -30,10 +31,7 @@ class FilesTest : public testing::Test {
         std::filesystem::permissions(folder_, std::filesystem::perms::owner_all);
         std::filesystem::remove_all(folder_);
     }
-    std::string contents(const std::string& name) {
-        std::ifstream in(folder_ / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string contents(const std::string& name) { return test_support::readFile(folder_ / name); }
     void put(const std::string& name, const std::string& bytes) {
         std::ofstream(folder_ / name, std::ios::binary) << bytes;
     }

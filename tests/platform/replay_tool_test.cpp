@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "../e2e/replay_support.h"
+#include "support/replay_support.h"
 
-namespace e2e {
 namespace {
+
+using namespace test_support;
 
 TEST_F(ReplayTest, AMalformedLineStopsTheToolNamingTheLine) {
     folder.write("bad.txt", "# one\nkey a\n\nkey foo\nkey b\n");
@@ -64,4 +65,3 @@ TEST_F(ReplayTest, TheSameScriptGivesTheSameRun) {
 }
 
 }  // namespace
-}  // namespace e2e

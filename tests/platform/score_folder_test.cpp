@@ -12,18 +12,14 @@
 #include <optional>
 #include <string>
 
-#include "../e2e/replay_support.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
+#include "support/read_file.h"
+#include "support/replay_support.h"
 
 namespace {
 
 using platform::ScoreFolder;
-
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 constexpr char kTable[] =
     "800,\"MADRID\"\r\n600,\"LISBOA\"\r\n400,\"PARIS\"\r\n200,\"ROMA\"\r\n"
@@ -88,14 +84,14 @@ class PrepareScoreFolder : public testing::Test {
         return "";
     }
 
-    e2e::TempFolder installed_;
-    e2e::TempFolder data_;
+    test_support::TempFolder installed_;
+    test_support::TempFolder data_;
 };
 
 TEST_F(PrepareScoreFolder, MakesTheFolderAndCopiesTheInstalledTableTheFirstTime) {
     const std::filesystem::path folder = data_.path() / "share" / "mecanografia";
     EXPECT_EQ(stopOf(folder), "");
-    EXPECT_EQ(readBytes(folder / "res.dat"), kTable);
+    EXPECT_EQ(test_support::readFile(folder / "res.dat"), kTable);
     EXPECT_EQ(installed_.files(), (std::map<std::string, std::string>{{"res.dat", kTable}}));
 }
 
@@ -129,7 +125,7 @@ TEST_F(PrepareScoreFolder, NeverTakesTheInstalledTableForThePlayersScores) {
 // A rewrite refused in the data folder stops as one in the current folder does, but names the
 // file by its whole path, since the player never chose that folder.
 TEST(ScoreFileOutsideTheCurrentFolder, RefusedRewriteNamesItsPath) {
-    const e2e::TempFolder folder;
+    const test_support::TempFolder folder;
     folder.write("blocked", "a file where the data folder should be");
     platform::DiskFileStore store(folder.path() / "blocked");
     try {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../e2e/replay_support.h"
+#include "support/replay_support.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::tm localTime(int year, int month, int day, int hour, int minute, int second
 
 // Both modes at their own size, pixel for pixel, in the palette's colour numbers.
 TEST(SdlScreenshotTest, SavesThePictureAtItsNativeSize) {
-    const e2e::TempFolder folder;
+    const test_support::TempFolder folder;
     for (const ScreenMode mode : {ScreenMode::Mode13, ScreenMode::Mode12}) {
         ScreenDevice screen;
         screen.setMode(mode);
@@ -39,7 +39,7 @@ TEST(SdlScreenshotTest, SavesThePictureAtItsNativeSize) {
         screen.setPixel(screen.width() - 1, screen.height() - 1, 15);
         const auto file = saveScreenshot(screen, folder.path(),
                                          localTime(2024, 3, 9, 7, 5, 2 + static_cast<int>(mode)));
-        const e2e::PalettePicture picture = e2e::readPalettePng(file);
+        const test_support::PalettePicture picture = test_support::readPalettePng(file);
         EXPECT_EQ(picture.width, screen.width());
         EXPECT_EQ(picture.height, screen.height());
         EXPECT_EQ(picture.pixels, screen.pixels());
@@ -47,7 +47,7 @@ TEST(SdlScreenshotTest, SavesThePictureAtItsNativeSize) {
 }
 
 TEST(SdlScreenshotTest, NamedWithTheDateAndTimeAndNeverOverAnother) {
-    const e2e::TempFolder folder;
+    const test_support::TempFolder folder;
     ScreenDevice screen;
     const std::tm time = localTime(2024, 12, 31, 23, 59, 58);
     std::vector<std::string> names;
@@ -61,7 +61,7 @@ TEST(SdlScreenshotTest, NamedWithTheDateAndTimeAndNeverOverAnother) {
 }
 
 TEST(SdlScreenshotTest, AFolderThatCannotBeWrittenIsAnError) {
-    const e2e::TempFolder folder;
+    const test_support::TempFolder folder;
     ScreenDevice screen;
     EXPECT_THROW(saveScreenshot(screen, folder.path() / "missing", localTime(2024, 1, 1, 0, 0, 0)),
                  std::runtime_error);

@@ -12,6 +12,7 @@
 
 #include "replay_script_check.h"
 #include "res_dat_check.h"
+#include "support/read_file.h"
 
 namespace reliability_test {
 namespace {
@@ -23,13 +24,6 @@ struct FuzzTarget {
 
 void PrintTo(const FuzzTarget& target, std::ostream* out) {
     *out << target.name;
-}
-
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 std::vector<std::filesystem::path> inputsIn(const std::filesystem::path& folder) {
@@ -53,7 +47,7 @@ TEST_P(FuzzInputs, EveryCommittedInputKeepsTheRules) {
     for (const char* kind : {"corpus", "regressions"}) {
         for (const std::filesystem::path& file : inputsIn(fuzz / kind / target.name)) {
             ++inputs;
-            const std::optional<std::string> broken = target.check(readBytes(file));
+            const std::optional<std::string> broken = target.check(test_support::readFile(file));
             EXPECT_FALSE(broken.has_value()) << file << ": " << broken.value_or("");
         }
     }

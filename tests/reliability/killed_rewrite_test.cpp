@@ -13,10 +13,10 @@
 #include <regex>
 #include <thread>
 
-#include "../e2e/replay_support.h"
-#include "child_process.h"
 #include "platform/files.h"
 #include "platform/posix/disk_files.h"
+#include "support/child_program.h"
+#include "support/replay_support.h"
 
 namespace reliability_test {
 namespace {
@@ -51,7 +51,7 @@ std::string bytesOf(const Table& table) {
 }
 
 TEST(KilledRewrite, LeavesTheOldFileOrTheNewByteForByte) {
-    const e2e::TempFolder folder;
+    const test_support::TempFolder folder;
     platform::DiskFileStore store(folder.path());
     platform::FileService files(store);
     write(files, kOld);
@@ -68,7 +68,7 @@ TEST(KilledRewrite, LeavesTheOldFileOrTheNewByteForByte) {
     for (int kill = 1; kill <= kKills; ++kill) {
         {
             // The child rewrites the file over and over, the new contents and the old in turn.
-            Child writer([&] {
+            test_support::ChildProgram writer([&] {
                 for (;;) {
                     write(files, kNew);
                     write(files, kOld);

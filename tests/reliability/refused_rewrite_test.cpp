@@ -12,10 +12,11 @@
 
 #include <fstream>
 
-#include "../e2e/replay_support.h"
-#include "../results/records_machine.h"
-#include "child_process.h"
+#include "child_setup.h"
 #include "support/game_run.h"
+#include "support/memory_file_store.h"
+#include "support/read_file.h"
+#include "support/replay_support.h"
 
 namespace reliability_test {
 namespace {
@@ -45,11 +46,6 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void writeBytes(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
@@ -66,8 +62,9 @@ class RefusedRewrite : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(RefusedRewrite, StopsWithTheFileAndTheReasonAndKeepsTheOldFile) {
     const RefusalCase& c = GetParam();
-    const e2e::TempFolder game;     // where the replay runs
-    const e2e::TempFolder outside;  // the script, its standard error and what the child saw
+    const test_support::TempFolder game;  // where the replay runs
+    const test_support::TempFolder
+        outside;  // the script, its standard error and what the child saw
     std::filesystem::permissions(
         game.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
                          std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
@@ -112,7 +109,7 @@ TEST_P(RefusedRewrite, StopsWithTheFileAndTheReasonAndKeepsTheOldFile) {
         for (const auto& entry : std::filesystem::directory_iterator(game.path())) {
             const std::string name = entry.path().filename().string();
             if (name != "filler") {
-                writeBytes(outside.path() / ("left-" + name), readBytes(entry.path()));
+                writeBytes(outside.path() / ("left-" + name), test_support::readFile(entry.path()));
             }
         }
         return replay;
@@ -125,7 +122,7 @@ TEST_P(RefusedRewrite, StopsWithTheFileAndTheReasonAndKeepsTheOldFile) {
     }
     EXPECT_EQ(status, 1);
     const std::string expected = std::string(kFileName) + ": " + c.reason;
-    EXPECT_EQ(readBytes(errorFile), "mecanografia: " + expected + "\n");
+    EXPECT_EQ(test_support::readFile(errorFile), "mecanografia: " + expected + "\n");
     std::map<std::string, std::string> left;
     for (const auto& [name, bytes] : outside.files()) {
         if (name.starts_with("left-")) {
@@ -147,10 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
 // stop on the screen: the message under the table's empty screen, then the prompt.
 TEST_P(RefusedRewrite, FaultInjectingStoreShowsTheStop) {
     const RefusalCase& c = GetParam();
-    records_test::MemoryFileStore store;
+    test_support::MemoryFileStore store;
     store.files[kFileName] = kStored;
     store.replaceFailure = c.reason;
-    records_test::ScriptedPlatform machine(kShowScoresAndStop, store);
+    test_support::ScriptedPlatform machine(kShowScoresAndStop, store);
     EXPECT_EQ(test_support::runGame(machine), 1);
     EXPECT_EQ(store.files[kFileName], kStored);
     ASSERT_EQ(machine.shots().size(), 1U);

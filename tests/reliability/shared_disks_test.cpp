@@ -10,8 +10,8 @@
 
 #include <fstream>
 
-#include "../e2e/replay_support.h"
-#include "child_process.h"
+#include "child_setup.h"
+#include "support/replay_support.h"
 
 namespace reliability_test {
 namespace {
@@ -76,8 +76,8 @@ class SharedDisk : public testing::Test {
     std::string standardError() const { return outside.read("stderr.txt"); }
     std::filesystem::path replayTool() const { return outside.path() / "mecanografia-replay"; }
 
-    const e2e::TempFolder game;
-    const e2e::TempFolder outside;
+    const test_support::TempFolder game;
+    const test_support::TempFolder outside;
 };
 
 // A score file for all, mode 666, in a folder where the player can make no file (mode 755, not

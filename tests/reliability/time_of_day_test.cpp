@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "../e2e/challenge_script.h"
-#include "../e2e/replay_support.h"
-#include "clock_line.h"
 #include "platform/clock.h"
+#include "support/challenge_script.h"
+#include "support/clock_line.h"
+#include "support/replay_support.h"
 
 namespace reliability_test {
 namespace {
@@ -29,8 +29,8 @@ struct ChallengeRun {
 };
 
 ChallengeRun runChallenge(const std::string& script) {
-    const e2e::TempFolder folder;
-    ChallengeRun run{e2e::runScript(script, folder.path(), false), {}};
+    const test_support::TempFolder folder;
+    ChallengeRun run{test_support::runScript(script, folder.path(), false), {}};
     run.file = folder.read(kFileName);
     return run;
 }

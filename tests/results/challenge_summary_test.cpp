@@ -4,9 +4,15 @@
 
 #include <algorithm>
 
-#include "records_machine.h"
+#include "support/memory_file_store.h"
+#include "support/shot_text.h"
 
 namespace records_test {
+
+using test_support::inkColours;
+using test_support::MemoryFileStore;
+using test_support::ScriptedPlatform;
+using test_support::textAt;
 namespace {
 
 using platform::LineEnd;

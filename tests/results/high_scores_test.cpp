@@ -12,11 +12,17 @@
 #include <locale>
 #include <optional>
 
-#include "../e2e/replay_support.h"
 #include "platform/posix/disk_files.h"
-#include "records_machine.h"
+#include "support/memory_file_store.h"
+#include "support/replay_support.h"
+#include "support/shot_text.h"
 
 namespace records_test {
+
+using test_support::inkColours;
+using test_support::MemoryFileStore;
+using test_support::ScriptedPlatform;
+using test_support::textAt;
 namespace {
 
 using platform::ScreenMode;
@@ -432,7 +438,7 @@ TEST(HighScoreFileTest, NumbersAreTheSameInEveryLocale) {
 
 class HighScoreDiskTest : public testing::Test {
   protected:
-    e2e::TempFolder folder_;
+    test_support::TempFolder folder_;
     platform::DiskFileStore store_{folder_.path()};
 };
 
@@ -454,7 +460,7 @@ TEST_F(HighScoreDiskTest, ScoreCreatesTheMissingFileAndLaterEntriesFollowIt) {
 // The file shipped with the game is in the exact format: five entries in descending order,
 // byte for byte as the file service writes them, with names the name entry could have given.
 TEST_F(HighScoreDiskTest, ShippedFileIsInTheExactFormat) {
-    const std::string shipped = e2e::shippedFile(kFileName);
+    const std::string shipped = test_support::shippedFile(kFileName);
     ASSERT_FALSE(shipped.empty());
     folder_.write(kFileName, shipped);
     const platform::headless::Shot table = showTable(store_, 0, "");

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "records_machine.h"
+#include "support/memory_file_store.h"
+#include "support/shot_text.h"
 
 namespace records_test {
+
+using test_support::inkColours;
+using test_support::MemoryFileStore;
+using test_support::ScriptedPlatform;
+using test_support::textAt;
 namespace {
 
 using platform::ScreenMode;

@@ -5,8 +5,9 @@
 
 #include <string>
 
-#include "../e2e/exercise_machine.h"
 #include "results/statistics.h"
+#include "support/exercise_machine.h"
+#include "support/shot_text.h"
 
 namespace results {
 namespace {

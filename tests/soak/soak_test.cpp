@@ -21,12 +21,12 @@
 #include <random>
 #include <string>
 
-#include "../reliability/clock_line.h"
-#include "../results/records_machine.h"
 #include "high_score_file.h"
 #include "platform/headless/headless_platform.h"
 #include "random_player.h"
+#include "support/clock_line.h"
 #include "support/game_run.h"
+#include "support/memory_file_store.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MECANO_ADDRESS_SANITIZER 1
@@ -109,7 +109,7 @@ struct GameResult {
     PlayerReport report;
 };
 
-GameResult playOneGame(std::uint64_t seed, Plan plan, records_test::MemoryFileStore& store) {
+GameResult playOneGame(std::uint64_t seed, Plan plan, test_support::MemoryFileStore& store) {
     std::mt19937_64 random(seed);
     const std::string script =
         startOfDay(random) + "wait " + std::to_string(kLongestGameSeconds) + "\n";
@@ -136,7 +136,7 @@ GameResult playOneGame(std::uint64_t seed, Plan plan, records_test::MemoryFileSt
 // Everything that went wrong in one game.
 std::vector<std::string> faultsOf(const GameResult& game, const std::optional<Injected>& injected,
                                   const std::optional<std::string>& before,
-                                  records_test::MemoryFileStore& store) {
+                                  test_support::MemoryFileStore& store) {
     std::vector<std::string> faults = game.report.faults;
     if (game.hang) {
         faults.push_back("the game hangs: " + *game.hang);
@@ -172,7 +172,7 @@ TEST(Soak, RandomPlayInEveryModeKeepsTheRules) {
     std::printf("soak: seed %llu (MECANO_SOAK_SEED), %.0f s (MECANO_SOAK_SECONDS)\n",
                 static_cast<unsigned long long>(seed), seconds);
     std::mt19937_64 random(seed);
-    records_test::MemoryFileStore store;
+    test_support::MemoryFileStore store;
     std::map<Scene, int> scenes;
     std::int64_t keys = 0;
     std::int64_t dropped = 0;

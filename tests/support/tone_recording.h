@@ -1,16 +1,17 @@
 #pragma once
 // Tones as a sound server played them: the samples of a sink's monitor, recorded with parec as
-// 16-bit mono at 48000 Hz, told apart into bursts of sound. Header-only: the benchmark that
-// counts gaps over thousands of tones reads its recording with it too.
+// 16-bit mono at 48000 Hz, told apart into bursts of sound. The benchmark that counts gaps
+// over thousands of tones reads its recording with it too.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-namespace desktop {
+#include "support/read_file.h"
+
+namespace test_support {
 
 inline constexpr int kRecordingRate = 48000;
 
@@ -27,8 +28,7 @@ inline std::vector<std::string> monitorRecorderCommand(const std::string& sink) 
 }
 
 inline std::vector<std::int16_t> readRecording(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string bytes = test_support::readFile(file);
     std::vector<std::int16_t> samples(bytes.size() / 2);
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const auto low = static_cast<std::uint8_t>(bytes[2 * i]);
@@ -96,4 +96,4 @@ inline std::vector<Burst> findBursts(const std::vector<std::int16_t>& samples,
     return bursts;
 }
 
-}  // namespace desktop
+}  // namespace test_support

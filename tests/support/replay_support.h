@@ -14,26 +14,9 @@
 
 #include "platform/headless/replay.h"
 #include "platform/palette.h"
+#include "support/temp_folder.h"
 
-namespace e2e {
-
-// A new empty folder under the system's temporary folder, removed with its contents at the end.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& name, std::string_view bytes) const;
-    std::string read(const std::string& name) const;
-    // Every file in the folder, by name, with its bytes.
-    std::map<std::string, std::string> files() const;
-
-  private:
-    std::filesystem::path path_;
-};
+namespace test_support {
 
 // Parses the script and runs it in this process, with the folder as the game's current folder.
 platform::headless::ReplayResult runScript(std::string_view scriptText,
@@ -75,7 +58,7 @@ class ReplayTest : public ::testing::Test {
   protected:
     platform::headless::ReplayResult runScript(std::string_view scriptText,
                                                bool writeShotFiles = true) {
-        return e2e::runScript(scriptText, folder.path(), writeShotFiles);
+        return test_support::runScript(scriptText, folder.path(), writeShotFiles);
     }
     BinaryRun runBinary(std::string_view scriptText) {
         return runReplayBinary(scriptText, folder.path());
@@ -84,4 +67,4 @@ class ReplayTest : public ::testing::Test {
     TempFolder folder;
 };
 
-}  // namespace e2e
+}  // namespace test_support

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "../exercise/phrase_table.h"
+#include "support/phrase_table.h"
 
 namespace challenge_script {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace test_support {
 
 inline std::vector<std::string> logEvents(const std::string& log) {
     std::vector<std::string> events;
@@ -17,4 +17,4 @@ inline std::vector<std::string> logEvents(const std::string& log) {
     return events;
 }
 
-}  // namespace e2e
+}  // namespace test_support

@@ -1,7 +1,6 @@
 #pragma once
-// Child processes for the tests that need one: to be killed in the middle of its work, to run
-// as an unprivileged user, or to have mounts of its own. Nothing in a child reports through
-// the test framework; it tells its result by its exit status and the files it leaves.
+// What the reliability tests do inside a child process before the game runs there: become a
+// user whom file permissions bind, or take mounts of its own.
 
 #include <sys/types.h>
 
@@ -14,26 +13,8 @@ namespace reliability_test {
 // The exit status of a child that could not get the user or the mount it needs.
 inline constexpr int kNotPermittedHere = 77;
 
-class Child {
-  public:
-    // Forks; the child runs the body and ends with its result (70 if it throws).
-    explicit Child(const std::function<int()>& body);
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    // A child still running is killed and reaped.
-    ~Child();
-
-    void kill();
-    // The child's exit status, or -1 when a signal ended it.
-    int wait();
-
-  private:
-    pid_t pid_ = -1;
-};
-
-inline int runInChild(const std::function<int()>& body) {
-    return Child(body).wait();
-}
+// Runs the body in a child process and gives its exit status.
+int runInChild(const std::function<int()>& body);
 
 // Runs this copy of mecanografia-replay on the script in the folder, its standard error going
 // to the file, and gives its exit status. For use inside a child, after its user or mounts are

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "../results/records_machine.h"
 #include "flow/main_flow.h"
-#include "log_events.h"
 #include "platform/cp437.h"
+#include "support/log_events.h"
+#include "support/memory_file_store.h"
 
 namespace exercise_test {
 
@@ -23,10 +23,10 @@ inline constexpr std::size_t kNoStop = 0;
 
 // The file store comes first, so that it is there before the platform that uses it.
 struct MemoryFiles {
-    records_test::MemoryFileStore store;
+    test_support::MemoryFileStore store;
 };
 
-class HeadlessGame : private MemoryFiles, public records_test::ScriptedPlatform {
+class HeadlessGame : private MemoryFiles, public test_support::ScriptedPlatform {
   public:
     explicit HeadlessGame(std::string_view scriptText) : ScriptedPlatform(scriptText, store) {}
 
@@ -50,7 +50,7 @@ class HeadlessGame : private MemoryFiles, public records_test::ScriptedPlatform 
     const platform::headless::Shot& shot(std::size_t index) const { return shots().at(index); }
 
     // The log's events without their times, in order.
-    std::vector<std::string> events() const { return e2e::logEvents(machine().log()); }
+    std::vector<std::string> events() const { return test_support::logEvents(machine().log()); }
 };
 
 // Code page 437 text as the UTF-8 of a script's "text" line.
@@ -85,10 +85,6 @@ inline std::string learnPhrase(std::string_view keysToExercise) {
     game.run(1);
     return game.shots().empty() ? std::string() : phraseOnScreen(game.shot(0));
 }
-
-// Text and colours of the cells of a shot.
-using records_test::inkColours;
-using records_test::textAt;
 
 // The colours of the pixels of a rectangle's outline, corners included.
 inline std::set<int> outlineColours(const platform::headless::Shot& shot, int left, int top,
