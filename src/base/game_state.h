@@ -50,6 +50,9 @@ struct GameState {
     std::string secondsText;
     // Numbered 1 to 32; entry 0 is never used.
     std::array<std::string, 33> phrases;
+
+    // Field by field, so that a comparison with a fresh GameState covers every field.
+    bool operator==(const GameState&) const = default;
 };
 
 // Sets every number to 0 and every string to "", closes any file left open and returns the

@@ -10,7 +10,8 @@ using game::GameState;
 using test_support::MemoryFileStore;
 using test_support::ScriptedPlatform;
 
-// Every field holds something other than its cleared value.
+// Every field holds something other than its cleared value; a field added to GameState gets a
+// value here too.
 GameState filledState() {
     GameState state;
     state.pauseStart = state.pauseNow = 1.5;
@@ -52,46 +53,7 @@ TEST(ResetAllState, ClearsEveryFieldAndLeavesTheScreen) {
     GameState state = filledState();
     game::resetAllState(state, machine.platform());
 
-    EXPECT_EQ(state.pauseStart, 0);
-    EXPECT_TRUE(state.lastKey.empty() && state.playerName.empty() && state.secondsText.empty());
-    for (const float field : {state.menuCursorY,
-                              state.modeCombat,
-                              state.modeSimple,
-                              state.modeMix,
-                              state.modeChallenge,
-                              state.score,
-                              state.challengePhraseDone,
-                              state.timingStarted,
-                              state.cursorPos,
-                              state.keystrokes,
-                              state.rivalDivisor,
-                              state.keyOutlineColour,
-                              state.keyLightColour,
-                              state.phraseIndex,
-                              state.lastKeyX,
-                              state.lastKeyY,
-                              state.spaceBarUnlit,
-                              state.rivalPos,
-                              state.simplePhraseDone,
-                              state.mixPhraseDone,
-                              state.playerWon,
-                              state.rivalWon,
-                              state.keysPerMinute,
-                              state.correctPerMinute,
-                              state.effectiveness,
-                              state.averageDivisor,
-                              state.totalKeysPerMinute,
-                              state.totalCorrectPerMinute,
-                              state.totalEffectiveness}) {
-        EXPECT_EQ(field, 0);
-    }
-    for (const double field : {state.pauseNow, state.startTime, state.nowTime, state.endTime,
-                               state.elapsed, state.totalElapsed}) {
-        EXPECT_EQ(field, 0);
-    }
-    for (const std::string& phrase : state.phrases) {
-        EXPECT_TRUE(phrase.empty());
-    }
+    EXPECT_TRUE(state == GameState{}) << "a field keeps a value that resetAllState must clear";
     // The screen, its colour and its cursor stay as they were.
     EXPECT_EQ(machine.screen().generation(), picture);
     EXPECT_EQ(machine.screen().colour(), 4);

@@ -20,8 +20,27 @@ constexpr std::string_view kTitleScript =
     "key down\nkey down\nkey down\nkey down\nkey down\n"
     "key enter\n";
 
-// The box inside and the holes of the four letters "O".
-constexpr int kBlueSeeds[][2] = {{15, 70}, {91, 92}, {170, 92}, {250, 92}, {187, 109}};
+// Points of the title's picture and the colour each must have: the fills reach the far corners
+// of the box and of each "O"'s hole, and stop at the strokes around them.
+struct Probe {
+    int x;
+    int y;
+    int colour;
+    const char* what;
+};
+constexpr Probe kTitleProbes[] = {
+    {305, 130, 1, "the box's far corner, inside"},
+    {90, 89, 1, "the first \"O\"'s hole, top left"},
+    {172, 89, 1, "the second \"O\"'s hole, top right"},
+    {252, 89, 1, "the third \"O\"'s hole, top right"},
+    {186, 105, 1, "the \"O\" of the second line, top left"},
+    {88, 91, 15, "the first \"O\"'s stroke"},
+    {310, 100, 15, "the box's right side"},
+    {10, 65, 15, "the box's corner"},
+    {83, 90, 0, "the hole of the \"D\" before it, which no fill reaches"},
+    {5, 5, 0, "outside the box, above it"},
+    {160, 150, 0, "outside the box, below it"},
+};
 
 TEST_F(ReplayTest, TitleThroughTheReplayBinary) {
     const BinaryRun run = runBinary(kTitleScript);
@@ -32,17 +51,22 @@ TEST_F(ReplayTest, TitleThroughTheReplayBinary) {
     const PalettePicture picture = readPalettePng(folder.path() / "title.png");
     ASSERT_EQ(picture.width, 320);
     ASSERT_EQ(picture.height, 200);
-    ASSERT_EQ(picture.palette.size(), platform::kVgaPalette.size());
-    for (std::size_t index = 0; index < picture.palette.size(); ++index) {
-        EXPECT_EQ(picture.palette[index].red, platform::kVgaPalette[index].red) << index;
-        EXPECT_EQ(picture.palette[index].green, platform::kVgaPalette[index].green) << index;
-        EXPECT_EQ(picture.palette[index].blue, platform::kVgaPalette[index].blue) << index;
+    // The sixteen colours of the VGA palette, as a picture viewer shows them.
+    constexpr int kColours[16][3] = {
+        {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+        {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+        {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+        {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
+    };
+    ASSERT_EQ(picture.palette.size(), 16U);
+    for (std::size_t index = 0; index < 16; ++index) {
+        EXPECT_EQ(picture.palette[index].red, kColours[index][0]) << index;
+        EXPECT_EQ(picture.palette[index].green, kColours[index][1]) << index;
+        EXPECT_EQ(picture.palette[index].blue, kColours[index][2]) << index;
     }
-    for (const auto& [x, y] : kBlueSeeds) {
-        EXPECT_EQ(picture.pixel(x, y), 1) << "(" << x << ", " << y << ")";
+    for (const Probe& probe : kTitleProbes) {
+        EXPECT_EQ(picture.pixel(probe.x, probe.y), probe.colour) << probe.what;
     }
-    EXPECT_EQ(picture.pixel(10, 65), 15);  // the box's corner
-    EXPECT_EQ(picture.pixel(5, 5), 0);     // outside the box
 
     // The end of the program runs its two command lines, and nothing comes after them.
     const std::vector<std::string> events = logEvents(run.log);
@@ -65,8 +89,8 @@ TEST_F(ReplayTest, TitleTextAndPictureInProcess) {
         << testing::PrintToString(shot.rows[11]);
     EXPECT_TRUE(shot.rows[13].substr(14).starts_with("DE DOVU ZOZE"))
         << testing::PrintToString(shot.rows[13]);
-    for (const auto& [x, y] : kBlueSeeds) {
-        EXPECT_EQ(shot.pixel(x, y), 1) << "(" << x << ", " << y << ")";
+    for (const Probe& probe : kTitleProbes) {
+        EXPECT_EQ(shot.pixel(probe.x, probe.y), probe.colour) << probe.what;
     }
 
     // The file holds the picture pixel for pixel.
