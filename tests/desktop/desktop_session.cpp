@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <sstream>
 #include <thread>
 
 #include "platform/files.h"
@@ -196,6 +197,50 @@ bool GameWindow::start(const GameCommand& command) {
     }
     EXPECT_TRUE(server_.run("xdotool windowfocus " + window_));
     return true;
+}
+
+namespace {
+
+// The state of the game's main thread ('R' running, 'S' asleep...) and the times it has gone to
+// sleep by itself; nullopt once the game has ended.
+std::optional<std::pair<char, long>> mainThreadSleeps(pid_t pid) {
+    const std::filesystem::path task =
+        "/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid);
+    std::optional<char> state;
+    std::optional<long> sleeps;
+    std::istringstream status(test_support::readFile(task / "status"));
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("State:", 0) == 0 && line.size() > 7) {
+            state = line[line.find_first_not_of(" \t", 6)];
+        } else if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+            sleeps = std::stol(line.substr(line.find(':') + 1));
+        }
+    }
+    if (!state || !sleeps) {
+        return std::nullopt;
+    }
+    return std::pair(*state, *sleeps);
+}
+
+}  // namespace
+
+bool GameWindow::waitUntilResting() {
+    // A drain polls without ever sleeping, and a wait rests between its polls once the drain is
+    // over: a main thread asleep through a tenth of a second, never waking in between, is
+    // resting in its wait.
+    const bool resting = waitUntil(
+        [&] {
+            const auto before = mainThreadSleeps(game_->pid());
+            std::this_thread::sleep_for(100ms);
+            const auto after = mainThreadSleeps(game_->pid());
+            return before && after && before->first == 'S' && after->first == 'S' &&
+                   before->second == after->second;
+        },
+        kScreenTimeout);
+    if (!resting) {
+        ADD_FAILURE() << "the game never rested in a wait; it said: " << game_->standardError();
+    }
+    return resting;
 }
 
 void GameWindow::press(const std::string& keys, std::chrono::milliseconds delay) {

@@ -112,6 +112,10 @@ class GameWindow {
     GameProcess& game() { return *game_; }
     // The X id of the window.
     const std::string& window() const { return window_; }
+    // Waits until the game rests in a wait for a key, past the drain of the keys typed ahead
+    // that begins each wait, so that a key pressed next is read; false, after a failure of the
+    // test, when it never did.
+    bool waitUntilResting();
     // Presses the keys (xdotool key names, each after a blank) 60 ms apart, or `delay` apart.
     void press(const std::string& keys, std::chrono::milliseconds delay = 60ms);
     // The screen as the game's F12 saves it, once the game says where.
@@ -146,6 +150,7 @@ class WindowGameTest : public WindowTest {
     void press(const std::string& keys, std::chrono::milliseconds delay = 60ms) {
         window_.press(keys, delay);
     }
+    void waitUntilResting() { EXPECT_TRUE(window_.waitUntilResting()); }
     test_support::PalettePicture screenshot() { return window_.screenshot(); }
     test_support::PalettePicture waitForScreen(
         const std::function<bool(const test_support::PalettePicture&)>& is, const char* what) {

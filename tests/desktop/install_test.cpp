@@ -307,7 +307,7 @@ TEST_F(DesktopStartTest, KeepsTheScoresInTheDataFolderSeededFromTheInstalledTabl
     GameWindow second(server_, home_.path());
     ASSERT_TRUE(second.start(command_));
     second.waitForScreen(looksLike(screens[0]), "the title");
-    std::this_thread::sleep_for(300ms);  // past the wait's drain of typed-ahead keys
+    EXPECT_TRUE(second.waitUntilResting());
     second.press(" space");
     second.waitForScreen(looksLike(screens[1]), "the main menu");
     second.press(" Down Down Down Down Return");
@@ -345,7 +345,7 @@ TEST_F(DesktopStartTest, DataFolderThatCannotBeUsedStopsNamingIt) {
         EXPECT_TRUE(
             waitUntil([&] { return !window.game().standardError().empty(); }, kStartTimeout));
         EXPECT_EQ(window.game().standardError(), "mecanografia: " + message + "\n");
-        std::this_thread::sleep_for(300ms);
+        EXPECT_TRUE(window.waitUntilResting());
         window.press(" space");
         EXPECT_EQ(window.game().waitForExit(kScreenTimeout), 1) << window.game().standardError();
         EXPECT_EQ(test_support::readFile(installed("share/mecanografia/res.dat")), shipped);

@@ -113,15 +113,16 @@ TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
 
     // The title, at its native 320 x 200, then the main menu with "FRASE SIMPLE" marked.
     waitForScreen(looksLike(screens[0]), "the title");
-    std::this_thread::sleep_for(300ms);  // past the wait's drain of typed-ahead keys
+    waitUntilResting();
     press(" space");
     waitForScreen(looksLike(screens[1]), "the main menu");
     press(" Return");
     waitForScreen(looksLike(screens[2]), "the prompt before the phrase");
 
-    // The window's own keys never reach the game: any key would end this prompt.
-    press(" F11 F11 alt+Return alt+Return F12");
-    std::this_thread::sleep_for(300ms);
+    // The window's own keys never reach the game: any key would end this prompt, once it waits.
+    // The screenshot's F12 comes after them, so the game has read them when it saves it.
+    waitUntilResting();
+    press(" F11 F11 alt+Return alt+Return");
     EXPECT_TRUE(looksLike(screens[2])(screenshot())) << "a window key ended the prompt";
 
     press(" space");
@@ -201,10 +202,10 @@ TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
             return topRows(picture) == phraseRows(phrase, length, length);
         },
         "the whole phrase typed");
-    std::this_thread::sleep_for(300ms);
-    press(" space");
-    std::this_thread::sleep_for(300ms);
-    press(" n");
+    // The key for the statistics, once the prompt waits; the question after them reads the
+    // next key without a drain.
+    waitUntilResting();
+    press(" space n");
     EXPECT_EQ(game().waitForExit(kScreenTimeout), 0) << game().standardError();
 }
 
@@ -242,7 +243,7 @@ TEST_F(WindowGameTest, WindowHasTheMinimumSizeAndTheDesktopEntrysIcon) {
 
 TEST_F(WindowGameTest, CtrlCInTheTerminalEndsTheGameAtOnceWithStatusZero) {
     startGame();
-    std::this_thread::sleep_for(500ms);
+    waitUntilResting();
     ::kill(game().pid(), SIGINT);
     EXPECT_EQ(game().waitForExit(5s), 0) << game().standardError();
 }
