@@ -70,7 +70,7 @@ add_dependencies(mecanografia-tests mecanografia-replay mecanografia icons)
 set(MECANO_TEST_TIERS e2e window sound install package)
 set(MECANO_TIER_e2e tests/e2e/*.cpp tests/reliability/*.cpp tests/soak/*.cpp
     tests/platform/replay_tool_test.cpp)
-set(MECANO_TIER_window tests/desktop/window_test.cpp)
+set(MECANO_TIER_window tests/desktop/window_test.cpp tests/desktop/window_manager_test.cpp)
 set(MECANO_TIER_sound tests/desktop/sound_test.cpp)
 set(MECANO_TIER_install tests/desktop/install_test.cpp)
 set(MECANO_TIER_package tests/desktop/install_test.cpp)

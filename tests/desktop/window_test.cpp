@@ -241,12 +241,21 @@ TEST_F(WindowGameTest, WindowHasTheMinimumSizeAndTheDesktopEntrysIcon) {
     EXPECT_EQ(shown, expected);
 }
 
-TEST_F(WindowGameTest, CtrlCInTheTerminalEndsTheGameAtOnceWithStatusZero) {
+// Ctrl+C in the terminal, and the SIGTERM of a session that ends or of `kill`.
+class QuitSignalTest : public WindowGameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(QuitSignalTest, EndsTheGameAtOnceWithStatusZero) {
     startGame();
     waitUntilResting();
-    ::kill(game().pid(), SIGINT);
+    ::kill(game().pid(), GetParam());
     EXPECT_EQ(game().waitForExit(5s), 0) << game().standardError();
+    EXPECT_EQ(game().standardError(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalTest, testing::Values(SIGINT, SIGTERM),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGINT ? "CtrlC" : "Sigterm");
+                         });
 
 // Ctrl+C while the game is between two polls, as while it rewrites "res.dat" (which polls
 // nowhere inside), does not stop it there: it ends the program at the next poll.
