@@ -189,6 +189,56 @@ INSTANTIATE_TEST_SUITE_P(Straddling, ExercisePhraseLimitTimeOfDay,
                              return "At" + name;
                          });
 
+// The limit in the other modes that time a phrase: in "EL RETO" it abandons the whole challenge,
+// and in "NEFA COMBATE" it counts while the player is left behind by a rival that has already
+// typed the whole phrase. One wrong key starts the clock; 99.005 s after it the phrase still
+// runs with nothing in the message strip, a hundredth later the limit has fired, and a key
+// leads to a freshly drawn main menu.
+struct ModeLimitCase {
+    const char* name;
+    std::string menuKeys;
+    bool rival;
+};
+
+void PrintTo(const ModeLimitCase& test, std::ostream* out) {
+    *out << test.name;
+}
+
+class ExercisePhraseLimitInMode : public ::testing::TestWithParam<ModeLimitCase> {};
+
+TEST_P(ExercisePhraseLimitInMode, AbandonsThePhraseAfterNinetyNineSeconds) {
+    const ModeLimitCase& test = GetParam();
+    const std::string keys = toPhrase("12:00:00.00", test.menuKeys) + "wait 0.1\n";
+    const std::string phrase = learnPhrase(keys);
+    ASSERT_GE(phrase.size(), 5U);
+    ASSERT_NE(phrase[0], 'x');
+    HeadlessGame game(keys +
+                      "key x\nwait 99.005\nshot at99.png\nwait 0.01\nshot after.png\n"
+                      "key space\nwait 0.5\nshot menu.png\n");
+    game.run(3);
+    ASSERT_EQ(game.shots().size(), 3U);
+    const platform::headless::Shot& at99 = game.shot(0);
+    EXPECT_EQ(at99.mode, platform::ScreenMode::Mode12);
+    EXPECT_EQ(phraseOnScreen(at99), phrase);
+    EXPECT_EQ(inkColours(at99, 20, 1, 80), std::set<int>{});
+    if (test.rival) {
+        EXPECT_EQ(textAt(at99, 3, 1, phrase.size()), phrase) << "the rival has not finished";
+    }
+    expectMessage(game.shot(1), kTooSlow, 14);
+    const platform::headless::Shot& menu = game.shot(2);
+    EXPECT_EQ(menu.mode, platform::ScreenMode::Mode13);
+    EXPECT_EQ(textAt(menu, 8, 16, 12), "FRASE SIMPLE");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ExercisePhraseLimitInMode,
+    ::testing::Values(
+        ModeLimitCase{"ElReto",
+                      "key down\nkey down\nkey enter\nwait 0.5\ntext ana\nkey enter\nkey s\n",
+                      false},
+        ModeLimitCase{"NefaCombateAfterTheRivalWon", combat(kFastRival), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The clock starts in the pass after the first key that the key map knows: a key it does not
 // know changes nothing, a wrong letter counts and starts the clock.
 struct FirstKeyCase {
