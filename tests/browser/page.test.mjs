@@ -335,17 +335,17 @@ describe('sound', () => {
         await chooseFromMenu(page, 'FRASE SIMPLE');
         const phrase = await startPhrase(page);
         await page.evaluate(() => window.tones.length = 0);
-        await page.keyboard.type('q');
-        await page.waitForTimeout(100);
-        await page.keyboard.type(phrase.slice(0, 3), {delay: 80});
-        await waitForScreen(page, (s) => arrowColumn(s) === 4, {what: 'three right keys'});
-        await page.waitForTimeout(100);
-        const tones = await page.evaluate(() => window.tones);
         // "mba64": A of octave 4 as a 64th note at tempo 120, seven eighths of it sounding.
         const expected = [{type: 'square', freqHz: 1760, seconds: (4 / 64) * (60 / 120) * (7 / 8)}];
         for (const character of phrase.slice(0, 3)) {
           expected.push({type: 'square', freqHz: character === ' ' ? 200 : 50, seconds: 0.5 / 18.2});
         }
+        await page.keyboard.type('q');
+        await page.waitForFunction(() => window.tones.length >= 1);
+        await page.keyboard.type(phrase.slice(0, 3), {delay: 80});
+        await waitForScreen(page, (s) => arrowColumn(s) === 4, {what: 'three right keys'});
+        await page.waitForFunction((count) => window.tones.length >= count, expected.length);
+        const tones = await page.evaluate(() => window.tones);
         assert.equal(tones.length, expected.length, JSON.stringify(tones));
         tones.forEach((tone, index) => {
           assert.equal(tone.type, expected[index].type);
@@ -376,12 +376,15 @@ describe('sound', () => {
 describe('the end', () => {
   test('SALIR leaves the menu on the canvas and offers to start again', () =>
     withBrowser(async ({page}) => {
+      const {'menu.png': salir} = twinShots('wait 0.1\nkey space\nwait 0.5\n' +
+          'key down\nkey down\nkey down\nkey down\nkey down\nwait 0.1\nshot menu.png\n' +
+          'key enter\n', ['menu.png']);
       await openTitle(page);
       await page.keyboard.press('Enter');
       await waitForScreen(page, 'PUNTUACIONES');
       for (let down = 0; down < 5; ++down) await page.keyboard.press('ArrowDown');
-      await page.waitForTimeout(200);
-      const menu = await readScreen(page);
+      const menu = await waitForScreen(page, (s) => s.pixels.every((p, i) => p === salir.pixels[i]),
+          {what: 'the menu with SALIR marked'});
       await page.keyboard.press('Enter');
       await page.locator('#ended').waitFor();
       const left = await readScreen(page);
