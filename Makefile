@@ -17,39 +17,49 @@ STAGE_DIR = $(BUILD_DIR)/stage
 
 # The build tools' own make prints where it goes; a person needs none of that.
 MAKEFLAGS += --no-print-directory
+# The configurations are CMake's presets (CMakePresets.json); the folders may be moved with the
+# variables above. Each build step says in one line what it does, and shows the tools' output
+# only when it fails or warns.
+QUIETLY = ./scripts/quietly
 
 .PHONY: all configure configure-game run install deb test test-plain test-sanitize fuzz soak \
 	bench format clean
 
 all: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	@$(QUIETLY) "Building the game, its tests and benchmarks in $(BUILD_DIR)/" \
+		cmake --build $(BUILD_DIR) -j $(JOBS)
 
 configure:
 	@./scripts/setup game test
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=ON >/dev/null
+	@$(QUIETLY) "Configuring $(BUILD_DIR)/" \
+		cmake --preset default -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DMECANO_WEB_DIR=$(abspath $(WEB_DIR))
 
 # The game alone, without the tests and what they need.
 configure-game:
 	@./scripts/setup game
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DBUILD_TESTING=OFF >/dev/null
+	@$(QUIETLY) "Configuring $(BUILD_DIR)/ for the game alone" \
+		cmake --preset game -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 
 # Builds the game alone, stages it with its shipped table as it is installed, and starts it as
-# the desktop entry does, with its scores in the player's data folder. Without a display the game
-# says so in one line and ends with status 1.
+# the desktop entry does, with its scores in the player's data folder. When the game ends with a
+# status of its own choosing (1 after its own message, without a display say, or 2 for a wrong
+# argument), that message is the whole report and make adds no error line; a crash is make's.
 run: configure-game
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target mecanografia
+	@$(QUIETLY) "Building the game in $(BUILD_DIR)/" \
+		cmake --build $(BUILD_DIR) -j $(JOBS) --target mecanografia
 	@cmake --install $(BUILD_DIR) --component game --prefix $(abspath $(STAGE_DIR)) >/dev/null
-	@MECANOGRAFIA_SCORES=data $(abspath $(STAGE_DIR))/bin/mecanografia
+	@MECANOGRAFIA_SCORES=data $(abspath $(STAGE_DIR))/bin/mecanografia || [ $$? -le 2 ]
 
 # Honours PREFIX and DESTDIR.
 install: configure-game
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	@$(QUIETLY) "Building the game in $(BUILD_DIR)/" cmake --build $(BUILD_DIR) -j $(JOBS)
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # The Debian package, in $(BUILD_DIR).
 deb: configure-game
 	@./scripts/setup deb
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	@$(QUIETLY) "Building the game in $(BUILD_DIR)/" cmake --build $(BUILD_DIR) -j $(JOBS)
 	cd $(BUILD_DIR) && cpack -G DEB
 
 # Every test, in the plain build and again under AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -57,22 +67,25 @@ deb: configure-game
 test: test-plain test-sanitize test-web
 
 test-plain: all
-	@./scripts/run-tests $(BUILD_DIR) $(JOBS)
+	@echo "Testing $(BUILD_DIR)/"
+	@./scripts/run-tests $(BUILD_DIR) $(JOBS) -LE browser
 
 test-sanitize:
 	@./scripts/setup game test
-	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DMECANO_SANITIZE=ON \
-		-DBUILD_TESTING=ON >/dev/null
-	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	@./scripts/run-tests $(SANITIZE_DIR) $(JOBS)
+	@$(QUIETLY) "Configuring $(SANITIZE_DIR)/ with the sanitizers" \
+		cmake --preset sanitize -B $(SANITIZE_DIR)
+	@$(QUIETLY) "Building $(SANITIZE_DIR)/" cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@echo "Testing $(SANITIZE_DIR)/"
+	@./scripts/run-tests $(SANITIZE_DIR) $(JOBS) -LE browser
 
 # Each libFuzzer target for FUZZ_SECONDS from its committed seeds. What it learns goes to the
 # build folder, never into the seeds; a crash leaves its input in $(FUZZ_DIR)/artifacts/.
 fuzz:
 	@./scripts/setup game fuzz
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DMECANO_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz-,$(FUZZ_TARGETS))
+	@$(QUIETLY) "Configuring $(FUZZ_DIR)/ with clang for libFuzzer" \
+		cmake --preset fuzz -B $(FUZZ_DIR)
+	@$(QUIETLY) "Building the fuzz targets in $(FUZZ_DIR)/" \
+		cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz-,$(FUZZ_TARGETS))
 	@for target in $(FUZZ_TARGETS); do \
 		mkdir -p $(FUZZ_DIR)/corpus/$$target $(FUZZ_DIR)/artifacts/$$target || exit 1; \
 		echo "fuzz-$$target for $(FUZZ_SECONDS) s"; \
@@ -81,9 +94,13 @@ fuzz:
 			-artifact_prefix=$(FUZZ_DIR)/artifacts/$$target/ -print_final_stats=1 || exit 1; \
 	done
 
-# Random play through the headless machine for SOAK_SECONDS; MECANO_SOAK_SEED repeats a run.
+# Random play through the headless machine for SOAK_SECONDS, from a new seed each run so that
+# every run explores other games; the seed is printed, and MECANO_SOAK_SEED=... repeats a run.
+# (The short soak inside `make test` keeps one seed, so that the tests give the same answer.)
 soak: all
-	MECANO_SOAK_SECONDS=$(SOAK_SECONDS) ./$(BUILD_DIR)/mecanografia-tests --gtest_filter='Soak*'
+	@MECANO_SOAK_SEED=$${MECANO_SOAK_SEED:-$$(od -An -N8 -tu8 /dev/urandom | tr -d ' ')} \
+		MECANO_SOAK_SECONDS=$(SOAK_SECONDS) \
+		./$(BUILD_DIR)/mecanografia-tests --gtest_filter='Soak*' --gtest_brief=1
 
 # The Google Benchmark suite, then the whole-process figures beside three typing tutors', all on
 # an Xvfb of their own.
