@@ -99,18 +99,18 @@ void writeTable(std::ofstream& out, const std::string& name, const PsfFont& font
     out << "};\n\n";
 }
 
-// One line for the whole build. The Latin fonts lack the pictures of the control codes, most
-// Greek letters and a few symbols of code page 437, none of which the game's texts use.
-void reportSubstitutes(const std::set<int>& codes) {
+// Noted in the generated source, not on the build's output: the Latin fonts always lack the
+// pictures of the control codes, most Greek letters and a few symbols of code page 437, none of
+// which the game's texts use, so the list says nothing unusual.
+void noteSubstitutes(std::ofstream& out, const std::set<int>& codes) {
     if (codes.empty()) {
         return;
     }
-    std::string list;
+    out << "\n// Codes without a glyph in these fonts, drawn with the substitute glyph:";
     for (const int code : codes) {
-        list += (list.empty() ? "" : " ") + std::to_string(code);
+        out << " " << code;
     }
-    std::fprintf(stderr, "embed-font: %zu codes have no glyph and show a substitute: %s\n",
-                 codes.size(), list.c_str());
+    out << "\n";
 }
 
 }  // namespace
@@ -137,10 +137,10 @@ int main(int argc, char** argv) {
                "font;\n}\n\n";
         out << "const Font& font8x16() {\n    static const Font font{16, kRows16};\n"
                "    return font;\n}\n\n}  // namespace platform\n";
+        noteSubstitutes(out, substituted);
         if (!out) {
             throw std::runtime_error(std::string("cannot write ") + argv[3]);
         }
-        reportSubstitutes(substituted);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "embed-font: %s\n", error.what());
         return 1;
