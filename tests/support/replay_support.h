@@ -1,7 +1,8 @@
 #pragma once
-// Helpers for tests that run whole games: a throw-away folder, a script run in this process on
-// the headless machine, a run of the real mecanografia-replay binary, and a reader for the
-// PNG files its shots write.
+// Helpers for tests that run whole games: a script run in this process on the headless machine,
+// a run of the real mecanografia-replay binary, a reader for the PNG files its shots write, and
+// a fixture with a game folder of its own. They report through GoogleTest, so they are built
+// with the tests only.
 
 #include <gtest/gtest.h>
 
