@@ -1,6 +1,6 @@
 #pragma once
-// One operation of the records run on its own against a replay script: the virtual PC of the
-// replays (scripted keys, virtual clock, shots) around a file store that the test chooses.
+// One operation of the records run on its own against a replay script: the scripted machine of
+// the replays (scripted keys, virtual clock, shots) around a file store that the test chooses.
 
 #include <map>
 #include <optional>

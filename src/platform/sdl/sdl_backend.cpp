@@ -191,7 +191,7 @@ void SdlBackend::handleEvent(const SDL_Event& event, KeyBuffer& keys) {
     }
     switch (event.type) {
         case SDL_TEXTINPUT:
-            // A key typed into a full buffer is lost, as on the PC.
+            // A key typed into a full buffer is dropped.
             for (const char code : cp437KeysOfText(event.text.text)) {
                 keys.push(std::string(1, code));
             }
