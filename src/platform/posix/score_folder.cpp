@@ -21,9 +21,14 @@ bool isAbsolute(const char* path) {
 
 }  // namespace
 
-std::optional<ScoreFolder> scoreFolderFromSetting(const char* value) {
+std::optional<ScoreFolder> scoreFolderFromSetting(const char* value,
+                                                  const std::filesystem::path& currentFolder) {
     if (value == nullptr || *value == '\0') {
-        return ScoreFolder::Current;
+        // A folder that cannot be searched holds no table that the game could use.
+        std::error_code error;
+        const bool held = std::filesystem::exists(
+            std::filesystem::symlink_status(currentFolder / kFileName, error));
+        return held ? ScoreFolder::Current : ScoreFolder::PlayerData;
     }
     if (std::string_view(value) == kPlayerDataValue) {
         return ScoreFolder::PlayerData;
@@ -41,15 +46,6 @@ std::filesystem::path playerDataFolder(const char* xdgDataHome, const char* home
             "absolute path");
     }
     return std::filesystem::path(home) / ".local" / "share" / kGameFolder;
-}
-
-std::filesystem::path installedTable(const std::filesystem::path& relativeToProgram) {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        throw FatalError("cannot find the game's own folder: " + error.message());
-    }
-    return (program.parent_path() / relativeToProgram).lexically_normal();
 }
 
 void prepareScoreFolder(const std::filesystem::path& folder,
