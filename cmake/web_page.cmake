@@ -12,6 +12,9 @@ endforeach()
 # The Spanish of the page's lines, from the entries of CATALOGUE (po/es.po) that come from
 # index.html; each entry begins with its "#:" line of places. The catalogue's quoted strings
 # are written as they are, in the escapes that JavaScript shares with it.
+if(NOT EXISTS "${CATALOGUE}")
+    message(FATAL_ERROR "CATALOGUE must name the Spanish catalogue, po/es.po")
+endif()
 file(STRINGS ${CATALOGUE} lines ENCODING UTF-8)
 set(pairs "")
 set(fromPage FALSE)

@@ -578,7 +578,8 @@ describe('offline', () => {
         assert.ok(html.includes(`<title>${oldTitle}</title>`));
         writeFileSync(index, html.replace(`<title>${oldTitle}</title>`,
             `<title>${newTitle}</title>`));
-        execFileSync('cmake', [`-DSOURCE=${source}`, `-DOUTPUT=${served}`, '-P',
+        execFileSync('cmake', [`-DSOURCE=${source}`, `-DOUTPUT=${served}`,
+          `-DCATALOGUE=${path.join(SOURCE_DIR, 'po/es.po')}`, '-P',
           path.join(SOURCE_DIR, 'cmake/web_page.cmake')]);
         const newCache = cacheOfBuild(served);
         assert.notEqual(newCache, oldCache);
