@@ -20,6 +20,8 @@ foreach(language IN LISTS MECANO_LANGUAGES)
     list(APPEND catalogues ${catalogue})
 endforeach()
 add_custom_target(catalogues ALL DEPENDS ${catalogues})
+# The program is staged with its catalogues (`make run` builds the program alone).
+add_dependencies(mecanografia catalogues)
 # `cmake --build build --target pot`: the template written anew from the sources, and each
 # catalogue brought up to it, its new texts left for the translator.
 set(merges)
