@@ -131,10 +131,15 @@ TEST_F(PrepareScoreFolder, StopsNamingAFolderThatCannotBeMade) {
     EXPECT_EQ(stopOf(folder), folder.string() + ": Not a directory");
 }
 
+// The table is missing (a build run where it was never installed): the stop names it, and no
+// folder is left behind.
 TEST_F(PrepareScoreFolder, StopsNamingAMissingInstalledTable) {
     std::filesystem::remove(installedTable());
     EXPECT_EQ(stopOf(data_.path()), installedTable().string() + ": File not found");
     EXPECT_TRUE(data_.files().empty());
+    const std::filesystem::path folder = data_.path() / "share" / "mecanografia";
+    EXPECT_EQ(stopOf(folder), installedTable().string() + ": File not found");
+    EXPECT_FALSE(std::filesystem::exists(data_.path() / "share"));
 }
 
 TEST_F(PrepareScoreFolder, NeverTakesTheInstalledTableForThePlayersScores) {
