@@ -1,6 +1,6 @@
 // mecanografia: the typing course in a window, with the keyboard, the speaker and the clock of
-// this machine, and "res.dat" in the current folder, or in the player's data folder when the
-// desktop entry starts it.
+// this machine, and "res.dat" in the current folder when it holds one, otherwise in the
+// player's data folder.
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,9 +11,12 @@
 
 #include "flow/main_flow.h"
 #include "keyboard/key_icon.h"
+#include "platform/fatal.h"
 #include "platform/platform.h"
 #include "platform/posix/disk_files.h"
+#include "platform/posix/installed_path.h"
 #include "platform/posix/score_folder.h"
+#include "platform/posix/translation.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -21,43 +24,55 @@ namespace {
 constexpr int kWindowIconPixels = 64;
 constexpr int kUsageStatus = 2;
 
-constexpr char kUsage[] =
-    "Usage: mecanografia [--help | --version]\n"
-    "Curso de mecanograf\xC3\xAD"
-    "a, a Spanish typing course and typing game with the look of\n"
-    "a VGA screen and the sounds of a PC speaker.\n"
-    "\n"
-    "Keys:\n"
-    "  cursor keys, Space, Enter   move in the menus and choose\n"
-    "  F11, Alt+Enter              fullscreen and back\n"
-    "  F12                         save the picture in the current folder as\n"
-    "                              mecanografia-YYYYMMDD-HHMMSS.png\n"
-    "  closing the window, Ctrl+C  end the game at once\n"
-    "\n"
-    "Scores: res.dat, read and written in the current folder. Started with\n"
-    "MECANOGRAFIA_SCORES=data, as the desktop entry starts it, the game keeps them in\n"
-    "$XDG_DATA_HOME/mecanografia/ (by default ~/.local/share/mecanografia/), made\n"
-    "from the installed table the first time.\n"
-    "\n"
-    "Options:\n"
-    "  --help     show this help and end\n"
-    "  --version  show the version and end\n";
+// The help, in the system's language.
+const char* usage() {
+    return platform::translated(
+        "Usage: mecanografia [-h | --help | --version]\n"
+        "Curso de mecanografía, a Spanish typing course and typing game with the look of\n"
+        "a VGA screen and the sounds of a PC speaker.\n"
+        "\n"
+        "Keys:\n"
+        "  cursor keys, Space, Enter   move in the menus and choose\n"
+        "  F11, Alt+Enter              fullscreen and back\n"
+        "  F12                         save the picture in the current folder as\n"
+        "                              mecanografia-YYYYMMDD-HHMMSS.png\n"
+        "  closing the window, Ctrl+C  end the game at once\n"
+        "\n"
+        "Scores: res.dat, read and written in the current folder when it holds one,\n"
+        "for a table shared in a folder of its own. Otherwise, or when started with\n"
+        "MECANOGRAFIA_SCORES=data, the game keeps them in $XDG_DATA_HOME/mecanografia/\n"
+        "(by default ~/.local/share/mecanografia/), made from the installed table the\n"
+        "first time.\n"
+        "\n"
+        "Options:\n"
+        "  -h, --help  show this help and end\n"
+        "  --version   show the version and end\n");
+}
+
+// One line on standard error, in the program's name.
+void say(const std::string& message) {
+    std::fprintf(stderr, "mecanografia: %s\n", message.c_str());
+}
+
+bool asksForHelp(std::string_view argument) {
+    return argument == "-h" || argument == "--help";
+}
 
 // The status to end with before the game starts, when the arguments say so.
 std::optional<int> handleArguments(int argc, char** argv) {
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
-        if (argument != "--help" && argument != "--version") {
-            std::fprintf(stderr, "mecanografia: unknown argument '%s' (see mecanografia --help)\n",
-                         argv[index]);
+        if (!asksForHelp(argument) && argument != "--version") {
+            say(platform::translated("unknown argument '%s' (see mecanografia --help)",
+                                     {argument}));
             return kUsageStatus;
         }
     }
     if (argc < 2) {
         return std::nullopt;
     }
-    if (std::string_view(argv[1]) == "--help") {
-        std::fputs(kUsage, stdout);
+    if (asksForHelp(argv[1])) {
+        std::fputs(usage(), stdout);
     } else {
         std::printf("mecanografia %s\n", MECANO_VERSION);
     }
@@ -67,15 +82,21 @@ std::optional<int> handleArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    try {
+        platform::useSystemLanguage(platform::installedPath(MECANO_CATALOGUES));
+    } catch (const platform::FatalError&) {
+        // With no folder of its own, the program speaks English.
+    }
     if (const std::optional<int> status = handleArguments(argc, argv)) {
         return *status;
     }
     const char* setting = std::getenv(platform::kScoreFolderVariable);
     const std::optional<platform::ScoreFolder> scoreFolder =
-        platform::scoreFolderFromSetting(setting);
+        platform::scoreFolderFromSetting(setting, ".");
     if (!scoreFolder) {
-        std::fprintf(stderr, "mecanografia: %s=%s means nothing; it may only be \"%s\"\n",
-                     platform::kScoreFolderVariable, setting, platform::kPlayerDataValue);
+        say(platform::translated(
+            "%s=%s means nothing; it may only be \"%s\"",
+            {platform::kScoreFolderVariable, setting, platform::kPlayerDataValue}));
         return kUsageStatus;
     }
 
@@ -84,7 +105,7 @@ int main(int argc, char** argv) {
     try {
         backend = std::make_unique<platform::sdl::SdlBackend>(screen);
     } catch (const platform::sdl::WindowError& error) {
-        std::fprintf(stderr, "mecanografia: %s\n", error.what());
+        say(error.what());
         return 1;
     }
     platform::InputDevice input(*backend);
@@ -112,7 +133,7 @@ int main(int argc, char** argv) {
             // Its failures stop the game as a res.dat that cannot be written does.
             const std::filesystem::path folder =
                 platform::playerDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-            platform::prepareScoreFolder(folder, platform::installedTable(MECANO_SHIPPED_TABLE));
+            platform::prepareScoreFolder(folder, platform::installedPath(MECANO_SHIPPED_TABLE));
             fileStore = platform::DiskFileStore(folder);
         }
         game::runMainFlow(platform);

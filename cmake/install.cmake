@@ -1,5 +1,6 @@
 # What `make install` puts in place, under CMAKE_INSTALL_PREFIX (and DESTDIR): the game, the
-# table of scores it ships with, its desktop entry, icons, metainfo and man page, and its terms.
+# table of scores it ships with, the catalogues of its messages, its desktop entry, icons,
+# metainfo and man pages, and its terms.
 # The game's own files are the "game" component, which `make run` stages alone.
 
 # Folders get the modes a package expects, whatever the builder's umask.
@@ -30,14 +31,34 @@ add_custom_target(icons ALL DEPENDS ${icons})
 
 # The texts that name the version, the id or the installed paths are filled in here.
 set(MECANO_DATA ${CMAKE_BINARY_DIR}/data)
-configure_file(data/mecanografia.desktop.in ${MECANO_DATA}/${MECANO_APP_ID}.desktop @ONLY)
-configure_file(data/mecanografia.metainfo.xml.in ${MECANO_DATA}/${MECANO_APP_ID}.metainfo.xml
-               @ONLY)
+# The desktop entry and the metainfo then get the translations of po/ merged in.
+configure_file(data/mecanografia.desktop.in ${MECANO_DATA}/${MECANO_APP_ID}.desktop.in @ONLY)
+configure_file(data/mecanografia.metainfo.xml.in
+               ${MECANO_DATA}/${MECANO_APP_ID}.metainfo.xml.in @ONLY)
+set(translated)
+foreach(kind desktop metainfo.xml)
+    if(kind STREQUAL desktop)
+        set(merge --desktop)
+    else()
+        set(merge --xml)
+    endif()
+    set(file ${MECANO_DATA}/${MECANO_APP_ID}.${kind})
+    add_custom_command(
+        OUTPUT ${file}
+        COMMAND ${MSGFMT} ${merge} --template=${file}.in -d ${CMAKE_SOURCE_DIR}/po
+                --output-file=${file}
+        DEPENDS ${file}.in ${MECANO_PO_FILES} po/LINGUAS)
+    list(APPEND translated ${file})
+endforeach()
+add_custom_target(desktop-files ALL DEPENDS ${translated})
 configure_file(data/mecanografia.6.in ${MECANO_DATA}/mecanografia.6 @ONLY)
+configure_file(man/es/man6/mecanografia.6.in ${MECANO_DATA}/es/mecanografia.6 @ONLY)
 install(FILES ${MECANO_DATA}/${MECANO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT desktop)
 install(FILES ${MECANO_DATA}/${MECANO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT desktop)
 install(FILES ${MECANO_DATA}/mecanografia.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
+        COMPONENT desktop)
+install(FILES ${MECANO_DATA}/es/mecanografia.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/es/man6
         COMPONENT desktop)
 install(FILES data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT desktop)

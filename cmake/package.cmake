@@ -1,5 +1,5 @@
 # `make deb`: a Debian package of what `make install` installs, under /usr, made by CPack. Its
-# dependencies are computed from the program by dpkg-shlibdeps; the man page and the changelog
+# dependencies are computed from the program by dpkg-shlibdeps; the man pages and the changelog
 # are compressed as Debian's policy asks, in the staging folder only.
 
 set(CPACK_GENERATOR DEB)
@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_CONTACT "Equipo de mecanografia <mecanografia@dovuzoze.es>"
     CACHE STRING "The package's maintainer, as Name <address>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Spanish typing course and typing game")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Curso de mecanografia is a typing course in Spanish with the look of a VGA
+    "Curso de mecanografía is a typing course in Spanish with the look of a VGA
 screen and the sounds of a PC speaker. Four exercises run over 32 Spanish
 phrases, with a drawn keyboard that lights the key typed last and the
 statistics of every phrase; a 32-phrase challenge keeps a five-line table
@@ -23,7 +23,8 @@ set(CPACK_STRIP_FILES ON)
 
 configure_file(data/changelog.in ${CMAKE_BINARY_DIR}/data/changelog @ONLY)
 set(MECANO_PACKAGE_DOCDIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR})
-set(MECANO_PACKAGE_MAN6DIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man6)
+set(MECANO_PACKAGE_BINDIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR})
+set(MECANO_PACKAGE_MANDIR ${CPACK_PACKAGING_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR})
 configure_file(cmake/compress_for_debian.cmake.in
                ${CMAKE_BINARY_DIR}/compress_for_debian.cmake @ONLY)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_BINARY_DIR}/compress_for_debian.cmake)

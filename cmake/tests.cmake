@@ -53,7 +53,8 @@ target_compile_definitions(mecanografia-tests PRIVATE
     MECANO_CMAKE="${CMAKE_COMMAND}"
     MECANO_CPACK="${CMAKE_CPACK_COMMAND}"
     MECANO_VERSION="${PROJECT_VERSION}"
-    MECANO_APP_ID="${MECANO_APP_ID}")
+    MECANO_APP_ID="${MECANO_APP_ID}"
+    MECANO_FORTIFIED=$<AND:$<BOOL:${MECANO_HARDENING}>,$<NOT:$<CONFIG:Debug>>>)
 # The install test installs the build's files, the icons among them.
 add_dependencies(mecanografia-tests mecanografia-replay mecanografia icons)
 

@@ -47,7 +47,7 @@ set_target_properties(mecanografia PROPERTIES
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS web/*)
 add_custom_target(web-page ALL
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DOUTPUT=${MECANO_WEB_OUTPUT}
-            -P ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
-    DEPENDS ${WEB_PAGE_FILES} mecanografia
+            -DCATALOGUE=${CMAKE_SOURCE_DIR}/po/es.po -P ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
+    DEPENDS ${WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/po/es.po mecanografia
     COMMENT "Putting the page together in ${MECANO_WEB_OUTPUT}"
     VERBATIM)

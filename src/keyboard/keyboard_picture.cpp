@@ -41,7 +41,7 @@ struct Point {
 
 // Points inside the closed loops of "4", "6", "8" (both loops), "9", "0", "Q", "R", "O", "P",
 // "A", "D" and "B" (both loops), which the fill of the frame's inside cannot reach. They were
-// chosen for the standard 8x16 PC shapes and checked against the Lat15-VGA16 glyphs drawn
+// chosen for the usual 8x16 character shapes and checked against the Lat15-VGA16 glyphs drawn
 // here: each lies inside its loop, and no other label character of that font encloses a hole.
 constexpr Point kLoopSeeds[] = {
     {227, 118}, {292, 121}, {356, 121}, {356, 117}, {386, 115}, {419, 117}, {419, 121}, {138, 150},

@@ -1,5 +1,5 @@
 #pragma once
-// The drawing of the Spanish PC keyboard on the exercise screen.
+// The drawing of the Spanish keyboard on the exercise screen.
 
 #include "base/game_state.h"
 

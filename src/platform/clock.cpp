@@ -13,7 +13,7 @@ Clock::Clock(TimeSource& source, double startSecondsSinceMidnight)
 
 double Clock::secondsSinceMidnight() {
     const double seconds = startOfDaySeconds_ + (source_.monotonicSeconds() - startMonotonic_);
-    // The PC's clock counts in hundredths; a small margin keeps exact hundredths from falling
+    // The game's clock counts in hundredths; a small margin keeps exact hundredths from falling
     // to the one below through rounding. The time never goes below 0, so cutting off the
     // fraction rounds down, without the call that a floor costs in the game's tightest loops.
     const double hundredths = std::max(seconds, 0.0) * 100.0 + 1e-6;

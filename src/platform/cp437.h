@@ -1,5 +1,5 @@
 #pragma once
-// Code page 437, the character set of the PC's screen and keyboard.
+// Code page 437, the character set of the game's screen and of the keys it reads.
 
 #include <array>
 #include <cstdint>

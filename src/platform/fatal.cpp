@@ -8,7 +8,8 @@ namespace platform {
 
 namespace {
 
-// Shows the error below whatever is on the screen, as the PC did, and waits for a key.
+// Shows the error below whatever is on the screen, so that the player sees where it stopped,
+// and waits for a key.
 int fatalStop(Platform& platform, const std::string& text) {
     std::fprintf(stderr, "mecanografia: %s\n", text.c_str());
     ScreenDevice& screen = platform.screen;

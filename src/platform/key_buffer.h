@@ -1,5 +1,5 @@
 #pragma once
-// The PC's type-ahead buffer: holds 15 keys; a key typed into a full buffer is dropped.
+// The type-ahead buffer: holds 15 keys; a key typed into a full buffer is dropped.
 
 #include <array>
 #include <cstddef>
@@ -42,7 +42,7 @@ class KeyBuffer {
     std::size_t count_ = 0;
 };
 
-// PC scan codes of the keys without a character, as the second byte of an extended key.
+// The scan codes of the keys without a character: the second byte of an extended key.
 namespace scan {
 inline constexpr char kF1 = 59;  // F1 to F10 are 59 to 68
 inline constexpr char kHome = 71;

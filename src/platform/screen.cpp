@@ -15,18 +15,19 @@ namespace {
 constexpr int kColourCount = 16;
 constexpr int kCellWidth = 8;
 
-[[noreturn]] void illegalFunctionCall() {
-    throw FatalError("Illegal function call");
+// A colour, a place or a drawing command that the screen does not have.
+[[noreturn]] void invalidScreenArgument() {
+    throw FatalError("Invalid screen argument");
 }
 
 void checkColour(int colour) {
     if (colour < 0 || colour >= kColourCount) {
-        illegalFunctionCall();
+        invalidScreenArgument();
     }
 }
 
 // The count after a drawing command, blanks before it skipped; 1 when there is none. A count
-// beyond the PC's integer range is refused rather than overflowed.
+// beyond 32767, the largest the drawing commands take, is refused rather than overflowed.
 int readCount(std::string_view commands, std::size_t& at) {
     constexpr int kLargestCount = 32767;
     while (at < commands.size() && commands[at] == ' ') {
@@ -42,7 +43,7 @@ int readCount(std::string_view commands, std::size_t& at) {
     while (isDigit()) {
         count = count * 10 + (commands[at++] - '0');
         if (count > kLargestCount) {
-            illegalFunctionCall();
+            invalidScreenArgument();
         }
     }
     return count;
@@ -73,7 +74,7 @@ Step stepOf(char command) {
         case 'h':
             return {-1, -1};
         default:
-            illegalFunctionCall();
+            invalidScreenArgument();
     }
 }
 
@@ -93,7 +94,7 @@ void ScreenDevice::setMode(ScreenMode mode) {
     textRows_ = height_ / cellHeight_;
     foreground_ = 15;
     penColour_ = 15;
-    // A fresh mode puts the pen in the middle of the screen, as the PC does.
+    // A fresh mode puts the pen in the middle of the screen, where relative moves start from.
     penX_ = width_ / 2;
     penY_ = height_ / 2;
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
@@ -128,7 +129,7 @@ void ScreenDevice::fillRows(int topRow, int bottomRow) {
 
 void ScreenDevice::setTextWindow(int topRow, int bottomRow) {
     if (topRow < 1 || bottomRow > textRows_ || topRow > bottomRow) {
-        illegalFunctionCall();
+        invalidScreenArgument();
     }
     windowTop_ = topRow;
     windowBottom_ = bottomRow;
@@ -146,7 +147,7 @@ void ScreenDevice::setColour(int colour) {
 
 void ScreenDevice::locate(int row, int column) {
     if (row < 1 || row > textRows_ || column < 1 || column > textColumns_) {
-        illegalFunctionCall();
+        invalidScreenArgument();
     }
     cursorRow_ = row;
     cursorColumn_ = column;

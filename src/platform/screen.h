@@ -1,5 +1,5 @@
 #pragma once
-// ScreenDevice: the PC graphics screen in the two modes the game uses, as a framebuffer of
+// ScreenDevice: the graphics screen in the two modes the game uses, as a framebuffer of
 // palette indices. Backends only present it; every pixel is decided here.
 
 #include <cstdint>

@@ -28,7 +28,7 @@ void Shell::run(std::string_view commandLine) {
         terminal_.clear();
         return;
     }
-    throw FatalError("Bad command or file name");
+    throw FatalError("Unknown command");
 }
 
 }  // namespace platform

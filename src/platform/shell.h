@@ -24,7 +24,7 @@ class StandardTerminal : public Terminal {
 class Shell {
   public:
     Shell(Terminal& terminal, EventLog* log) : terminal_(terminal), log_(log) {}
-    // Throws FatalError "Bad command or file name" for any other command line.
+    // Throws FatalError "Unknown command" for any other command line.
     void run(std::string_view commandLine);
 
   private:

@@ -18,6 +18,11 @@ constexpr int kHighestOctave = 6;
 // Semitones of the notes C to B from the A of the same octave.
 constexpr int kSemitonesFromA[7] = {0, 2, -9, -7, -5, -4, -2};  // a b c d e f g
 
+// A command, a number or a note that music strings do not have.
+[[noreturn]] void invalidMusic() {
+    throw FatalError("Invalid music string");
+}
+
 std::string formatNumber(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
@@ -53,7 +58,7 @@ class MusicReader {
                std::isdigit(static_cast<unsigned char>(music_[position_]))) {
             value = (value < 0 ? 0 : value) * 10 + (music_[position_++] - '0');
             if (value > 100000) {
-                throw FatalError("Illegal function call");
+                invalidMusic();
             }
         }
         return value;
@@ -73,7 +78,7 @@ class MusicReader {
 
 void requireRange(int value, int low, int high) {
     if (value < low || value > high) {
-        throw FatalError("Illegal function call");
+        invalidMusic();
     }
 }
 
@@ -174,10 +179,10 @@ void SoundDevice::play(std::string_view music) {
             } else if (mode == 's') {
                 articulation_ = 3.0 / 4.0;
             } else {
-                throw FatalError("Illegal function call");
+                invalidMusic();
             }
         } else {
-            throw FatalError("Illegal function call");
+            invalidMusic();
         }
     }
 }

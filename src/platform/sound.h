@@ -1,5 +1,5 @@
 #pragma once
-// SoundDevice: the PC speaker as the game uses it: tones and music strings, in the foreground
+// SoundDevice: the game's speaker: tones and music strings, in the foreground
 // or the background. The waveform itself is the backend's (AudioOut).
 
 #include <string_view>
@@ -23,7 +23,7 @@ class AudioOut {
 class SoundDevice {
   public:
     static constexpr double kTicksPerSecond = 18.2;
-    // The background queue holds as many notes as the PC's music buffer did.
+    // The background queue holds at most this many notes; a note beyond them waits for room.
     static constexpr int kBackgroundQueueLength = 32;
 
     SoundDevice(AudioOut& out, EventLog* log) : out_(out), log_(log) {}

@@ -389,13 +389,49 @@ describe('the end', () => {
       await page.locator('#ended').waitFor();
       const left = await readScreen(page);
       assert.ok(left.has('FRASE SIMPLE') && left.has('SALIR'), String(left));
-      assert.equal(await page.locator('#ended').innerText(), 'El juego ha terminado. Volver a empezar');
+      assert.equal(await page.locator('#ended').innerText(), 'The game has ended. Start again');
       assert.deepEqual(left.pixels, menu.pixels, 'the screen is left as it was');
       // The keyboard goes to the link, which starts the game again.
       await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
       await waitForScreen(page, TITLE_FIRST_LINE);
       assert.ok(await page.locator('#ended').isHidden());
     }));
+});
+
+describe('the page\'s language', () => {
+  // The lines under the canvas and the labels follow the browser's first language, from the
+  // Spanish catalogue for Spanish and in English for any other; the game's screen is the same.
+  const ENGLISH = {
+    lang: 'en',
+    screen: 'The game\'s screen',
+    ended: 'The game has ended. Start again',
+    notKept: 'This browser does not let the page keep data: the scores will be lost when the ' +
+      'page is closed.',
+    description: 'Spanish typing course and typing game.',
+  };
+  const SPANISH = {
+    lang: 'es',
+    screen: 'Pantalla del juego',
+    ended: 'El juego ha terminado. Volver a empezar',
+    notKept: 'Este navegador no deja guardar datos: las puntuaciones no se conservarán al cerrar ' +
+      'la página.',
+    description: 'Curso y juego de mecanografía en español.',
+  };
+  for (const [locale, expected] of [['es-ES', SPANISH], ['es', SPANISH], ['es-MX', SPANISH],
+    ['en-US', ENGLISH], ['fr-FR', ENGLISH], ['et-EE', ENGLISH]]) {
+    test(`in ${locale}`, () => withBrowser(async ({page}) => {
+      const screen = await openTitle(page);
+      const text = (selector) => page.locator(selector).evaluate(
+          (element) => element.textContent.replace(/\s+/g, ' ').trim());
+      assert.equal(await page.locator('html').getAttribute('lang'), expected.lang);
+      assert.equal(await page.locator('#screen').getAttribute('aria-label'), expected.screen);
+      assert.equal(await text('#ended'), expected.ended);
+      assert.equal(await text('#scores-not-kept'), expected.notKept);
+      assert.equal(await page.locator('meta[name="description"]').getAttribute('content'),
+          expected.description);
+      assert.ok(screen.has(TITLE_FIRST_LINE), String(screen));
+    }, {locale}));
+  }
 });
 
 describe('PUNTUACIONES', () => {
@@ -545,7 +581,8 @@ describe('offline', () => {
         assert.ok(html.includes(`<title>${oldTitle}</title>`));
         writeFileSync(index, html.replace(`<title>${oldTitle}</title>`,
             `<title>${newTitle}</title>`));
-        execFileSync('cmake', [`-DSOURCE=${source}`, `-DOUTPUT=${served}`, '-P',
+        execFileSync('cmake', [`-DSOURCE=${source}`, `-DOUTPUT=${served}`,
+          `-DCATALOGUE=${path.join(SOURCE_DIR, 'po/es.po')}`, '-P',
           path.join(SOURCE_DIR, 'cmake/web_page.cmake')]);
         const newCache = cacheOfBuild(served);
         assert.notEqual(newCache, oldCache);

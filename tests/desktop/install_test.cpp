@@ -86,7 +86,9 @@ std::set<std::string> installedFiles(const std::string& prefix, const std::strin
         prefix + "/bin/mecanografia",
         prefix + "/share/applications/" + kAppId + ".desktop",
         prefix + "/share/doc/mecanografia/copyright",
+        prefix + "/share/locale/es/LC_MESSAGES/mecanografia.mo",
         prefix + "/share/man/man6/" + manPage,
+        prefix + "/share/man/es/man6/" + manPage,
         prefix + "/share/mecanografia/res.dat",
         prefix + "/share/metainfo/" + kAppId + ".metainfo.xml",
     };
@@ -116,6 +118,21 @@ const fs::path& installRoot() {
 
 fs::path installed(const std::string& file) {
     return installRoot() / (std::string(kPrefix).substr(1) + "/" + file);
+}
+
+// The entry's command line, split at its blanks; it has no field codes.
+std::vector<std::string> execLine() {
+    std::ifstream entry(installed("share/applications/" + kAppId + ".desktop"));
+    std::vector<std::string> words;
+    for (std::string line; std::getline(entry, line);) {
+        if (line.starts_with("Exec=")) {
+            std::stringstream split(line.substr(5));
+            for (std::string word; split >> word;) {
+                words.push_back(word);
+            }
+        }
+    }
+    return words;
 }
 
 class InstallTest : public testing::Test {
@@ -161,24 +178,56 @@ TEST_F(InstallTest, IconsAreTheKeyThatTheGamePaints) {
 }
 
 TEST_F(InstallTest, DesktopEntryMetainfoAndManPagePassTheirValidators) {
+    // The entry starts the program itself, which lintian finds in the package; the program
+    // chooses the data folder for the scores on its own.
+    EXPECT_EQ(execLine(), std::vector<std::string>{"mecanografia"});
     const CommandResult entry =
         runTool({"desktop-file-validate", installed("share/applications/" + kAppId + ".desktop")});
     EXPECT_EQ(entry.status, 0) << entry.out << entry.err;
     EXPECT_EQ(entry.out.find("error"), std::string::npos) << entry.out;
 
+    const std::string desktopEntry =
+        test_support::readFile(installed("share/applications/" + kAppId + ".desktop"));
+    EXPECT_NE(desktopEntry.find("\nComment[es]=Aprende mecanograf\xC3\xAD"
+                                "a en espa\xC3\xB1ol"),
+              std::string::npos)
+        << desktopEntry;
+
     const CommandResult metainfo =
         runTool({"appstreamcli", "validate", "--no-net",
                  installed("share/metainfo/" + kAppId + ".metainfo.xml")});
     EXPECT_EQ(metainfo.status, 0) << metainfo.out << metainfo.err;
+    const std::string metainfoText =
+        test_support::readFile(installed("share/metainfo/" + kAppId + ".metainfo.xml"));
+    EXPECT_NE(metainfoText.find("<summary xml:lang=\"es\">Curso y juego de mecanograf\xC3\xAD"
+                                "a en espa\xC3\xB1ol</summary>"),
+              std::string::npos);
+    EXPECT_NE(metainfoText.find("<p xml:lang=\"es\">"), std::string::npos);
 
-    const CommandResult page =
-        runTool({"groff", "-man", "-ww", "-z", installed("share/man/man6/mecanografia.6")});
-    EXPECT_EQ(page.status, 0);
-    EXPECT_EQ(page.err, "") << "groff warns";
-    const std::string text = test_support::readFile(installed("share/man/man6/mecanografia.6"));
-    for (const char* topic : {"F11", "Alt+Enter", "F12", "Closing the window", "XDG_DATA_HOME",
-                              "MECANOGRAFIA_SCORES", "EXIT STATUS", MECANO_VERSION}) {
-        EXPECT_NE(text.find(topic), std::string::npos) << topic;
+    const CommandResult catalogue =
+        runTool({"msgunfmt", "--output-file=/dev/null",
+                 installed("share/locale/es/LC_MESSAGES/mecanografia.mo")});
+    EXPECT_EQ(catalogue.status, 0) << catalogue.err;
+
+    // Both man pages, the Spanish one as a Spanish system's man finds it.
+    const std::vector<std::pair<std::string, std::vector<const char*>>> pages = {
+        {"share/man/man6/mecanografia.6",
+         {"F11", "Alt+Enter", "F12", "Closing the window", "XDG_DATA_HOME", "MECANOGRAFIA_SCORES",
+          "EXIT STATUS", "\\-h", MECANO_VERSION}},
+        {"share/man/es/man6/mecanografia.6",
+         {"F11", "Alt+Intro", "F12", "Cerrar la ventana", "XDG_DATA_HOME", "MECANOGRAFIA_SCORES",
+          "ESTADO DE SALIDA", "\\-h", MECANO_VERSION}},
+    };
+    for (const auto& [page, topics] : pages) {
+        const CommandResult check = runTool({"groff", "-man", "-ww", "-z", installed(page)});
+        EXPECT_EQ(check.status, 0) << page;
+        EXPECT_EQ(check.err, "") << page << ": groff warns";
+        const std::string text = test_support::readFile(installed(page));
+        for (const char* topic : topics) {
+            EXPECT_NE(text.find(topic), std::string::npos) << page << ": " << topic;
+        }
+        // Nothing of the build is told to an installed game's player.
+        EXPECT_EQ(text.find("make "), std::string::npos) << page;
     }
 }
 
@@ -203,20 +252,124 @@ TEST_F(InstallTest, HelpAndVersionEndAtOnceWithoutAWindow) {
     EXPECT_EQ(help.status, 0) << help.err;
     EXPECT_EQ(help.err, "");
     for (const char* topic : {"Usage: mecanografia", "F11", "Alt+Enter", "F12", "res.dat",
-                              "XDG_DATA_HOME", "--help", "--version"}) {
+                              "XDG_DATA_HOME", "-h, --help", "--version"}) {
         EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
     }
+    const CommandResult shortHelp = runCommand({game, "-h"});
+    EXPECT_EQ(shortHelp.status, 0) << shortHelp.err;
+    EXPECT_EQ(shortHelp.out, help.out);
     const CommandResult version = runCommand({game, "--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "mecanografia " MECANO_VERSION "\n");
     EXPECT_EQ(version.err, "");
 }
 
+// The catalogue against the sources: the committed template holds every text that the sources
+// mark for translation, and no other, and the Spanish catalogue translates each of them, none
+// left fuzzy.
+TEST_F(InstallTest, EveryTextHasItsSpanishInTheCatalogue) {
+    const test_support::TempFolder work;
+    const std::string fresh = (work.path() / "fresh.pot").string();
+    const CommandResult extracted =
+        runCommand({MECANO_CMAKE, "-DSOURCE=" SOURCE_DIR, "-DOUTPUT=" + fresh, "-P",
+                    SOURCE_DIR "/cmake/extract_texts.cmake"});
+    ASSERT_EQ(extracted.status, 0) << extracted.out << extracted.err;
+    const std::string po = SOURCE_DIR "/po/";
+    const std::vector<std::vector<std::string>> comparisons = {
+        {"msgcmp", "--use-untranslated", po + "mecanografia.pot", fresh},
+        {"msgcmp", "--use-untranslated", fresh, po + "mecanografia.pot"},
+        {"msgcmp", po + "es.po", fresh},
+        {"msgfmt", "--check", "--output-file=/dev/null", po + "es.po"},
+    };
+    for (const std::vector<std::string>& command : comparisons) {
+        const CommandResult result = runTool(command);
+        EXPECT_EQ(result.status, 0) << command[command.size() - 2] << ":\n" << result.err;
+    }
+}
+
+// A Spanish locale of the tests' own, compiled from the system's locale sources for LOCPATH, so
+// that no locale needs to be installed on the machine.
+fs::path spanishLocales() {
+    static const test_support::TempFolder folder;
+    static const bool made = [] {
+        const CommandResult compiled = runCommand(
+            {"localedef", "-i", "es_ES", "-f", "UTF-8", (folder.path() / "es_ES.UTF-8").string()});
+        EXPECT_EQ(compiled.status, 0) << compiled.out << compiled.err;
+        return compiled.status == 0;
+    }();
+    if (!made) {
+        ADD_FAILURE() << "no Spanish locale (the locales package holds its sources)";
+    }
+    return folder.path();
+}
+
+// The help and the one-line messages speak the system's language through the installed
+// catalogue; a language that the system does not have, or none, leaves them in English, and the
+// C locale stays English whatever the list of languages says.
+TEST_F(InstallTest, HelpAndMessagesSpeakTheSystemsLanguage) {
+    const std::string game = installed("bin/mecanografia");
+    const std::string locales = spanishLocales();
+    const test_support::TempFolder noLocales;
+    struct Case {
+        const char* name;
+        std::vector<test_support::EnvironmentChange> environment;
+        bool spanish;
+    };
+    const std::vector<Case> cases = {
+        {"a Spanish system", {{"LANG", "es_ES.UTF-8"}, {"LOCPATH", locales}}, true},
+        {"Spanish messages",
+         {{"LANG", "C.UTF-8"}, {"LC_MESSAGES", "es_ES.UTF-8"}, {"LOCPATH", locales}},
+         true},
+        {"Spanish first among the languages", {{"LANG", "C.UTF-8"}, {"LANGUAGE", "es:en"}}, true},
+        {"an English system", {{"LANG", "C.UTF-8"}}, false},
+        {"English messages on a Spanish system",
+         {{"LANG", "es_ES.UTF-8"}, {"LC_MESSAGES", "C.UTF-8"}, {"LOCPATH", locales}},
+         false},
+        {"a Spanish system without its locale",
+         {{"LANG", "es_ES.UTF-8"}, {"LOCPATH", noLocales.path().string()}},
+         false},
+        {"the C locale", {{"LC_ALL", "C"}, {"LANGUAGE", "es"}}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<test_support::EnvironmentChange> environment = {
+            {"LC_ALL", std::nullopt},  {"LC_MESSAGES", std::nullopt},
+            {"LANG", std::nullopt},    {"LANGUAGE", std::nullopt},
+            {"LOCPATH", std::nullopt}, {"MECANOGRAFIA_SCORES", std::nullopt}};
+        environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+        const CommandResult help = runCommand({game, "--help"}, environment);
+        EXPECT_EQ(help.status, 0) << c.name;
+        EXPECT_TRUE(help.out.starts_with(c.spanish
+                                             ? "Uso: mecanografia [-h | --help | --version]\n"
+                                             : "Usage: mecanografia [-h | --help | --version]\n"))
+            << c.name << ":\n"
+            << help.out;
+        EXPECT_EQ(help.out.find(c.spanish ? "Usage" : "Opciones"), std::string::npos) << c.name;
+
+        const CommandResult refused = runCommand({game, "-x"}, environment);
+        EXPECT_EQ(refused.status, 2) << c.name;
+        EXPECT_EQ(refused.err, c.spanish ? "mecanografia: argumento desconocido \xC2\xAB-x\xC2\xBB "
+                                           "(v\xC3\xA9"
+                                           "ase mecanografia --help)\n"
+                                         : "mecanografia: unknown argument '-x' (see mecanografia "
+                                           "--help)\n")
+            << c.name;
+
+        const CommandResult noDisplay = runCommand({game}, environment);
+        EXPECT_EQ(noDisplay.status, 1) << c.name;
+        EXPECT_EQ(noDisplay.err,
+                  c.spanish ? "mecanografia: no hay pantalla en la que abrir la ventana (no est"
+                              "\xC3\xA1n definidas ni DISPLAY ni WAYLAND_DISPLAY)\n"
+                            : "mecanografia: no display to open the window on (neither DISPLAY "
+                              "nor WAYLAND_DISPLAY is set)\n")
+            << c.name;
+    }
+}
+
 TEST_F(InstallTest, AnyOtherArgumentIsNamedInOneLineWithStatusTwo) {
     const std::string game = installed("bin/mecanografia");
     const std::vector<std::vector<std::string>> cases = {
-        {"--bogus"},        {"-h"}, {"play"}, {"--help=all"}, {""}, {"--help", "extra"},
-        {"--version", "-v"}};
+        {"--bogus"},         {"-x"},        {"play"},           {"--help=all"}, {""},
+        {"--help", "extra"}, {"-h", "-hh"}, {"--version", "-v"}};
     for (const std::vector<std::string>& arguments : cases) {
         std::vector<std::string> command{game};
         command.insert(command.end(), arguments.begin(), arguments.end());
@@ -231,21 +384,6 @@ TEST_F(InstallTest, AnyOtherArgumentIsNamedInOneLineWithStatusTwo) {
     EXPECT_EQ(setting.status, 2);
     EXPECT_EQ(setting.err,
               "mecanografia: MECANOGRAFIA_SCORES=home means nothing; it may only be \"data\"\n");
-}
-
-// The entry's command line, split at its blanks; it has no field codes.
-std::vector<std::string> execLine() {
-    std::ifstream entry(installed("share/applications/" + kAppId + ".desktop"));
-    std::vector<std::string> words;
-    for (std::string line; std::getline(entry, line);) {
-        if (line.starts_with("Exec=")) {
-            std::stringstream split(line.substr(5));
-            for (std::string word; split >> word;) {
-                words.push_back(word);
-            }
-        }
-    }
-    return words;
 }
 
 // A fifth score below 0, so that the 0 that "PUNTUACIONES" offers enters and the file is
@@ -280,6 +418,20 @@ class DesktopStartTest : public testing::Test {
 
     fs::path dataFile() const { return home_.path() / ".local/share/mecanografia/res.dat"; }
 
+    // Starts the game in the folder and goes from the title to "PUNTUACIONES", which reads the
+    // scores and rewrites them when its 0 enters.
+    void showTheTable(GameWindow& window) {
+        static const std::vector<platform::headless::Shot> screens =
+            headlessShots("wait 0.5\nshot title.png\nkey space\nwait 1\nshot menu.png\n", 2);
+        ASSERT_EQ(screens.size(), 2U);
+        ASSERT_TRUE(window.start(command_));
+        window.waitForScreen(looksLike(screens[0]), "the title");
+        EXPECT_TRUE(window.waitUntilResting());
+        window.press(" space");
+        window.waitForScreen(looksLike(screens[1]), "the main menu");
+        window.press(" Down Down Down Down Return");
+    }
+
     XServer server_;
     test_support::TempFolder home_;
     GameCommand command_;
@@ -301,18 +453,9 @@ TEST_F(DesktopStartTest, KeepsTheScoresInTheDataFolderSeededFromTheInstalledTabl
 
     // Then the scores there are the game's: "PUNTUACIONES" reads and rewrites them.
     std::ofstream(dataFile(), std::ios::binary) << kStored;
-    const std::vector<platform::headless::Shot> screens =
-        headlessShots("wait 0.5\nshot title.png\nkey space\nwait 1\nshot menu.png\n", 2);
-    ASSERT_EQ(screens.size(), 2U);
     GameWindow second(server_, home_.path());
-    ASSERT_TRUE(second.start(command_));
-    second.waitForScreen(looksLike(screens[0]), "the title");
-    EXPECT_TRUE(second.waitUntilResting());
-    second.press(" space");
-    second.waitForScreen(looksLike(screens[1]), "the main menu");
-    second.press(" Down Down Down Down Return");
-    EXPECT_TRUE(
-        waitUntil([&] { return test_support::readFile(dataFile()) == kRewritten; }, kScreenTimeout))
+    showTheTable(second);
+    EXPECT_TRUE(waitUntil([&] { return test_support::readFile(dataFile()) == kRewritten; }, kScreenTimeout))
         << test_support::readFile(dataFile());
     ::kill(second.game().pid(), SIGINT);
     EXPECT_EQ(second.game().waitForExit(kStartTimeout), 0) << second.game().standardError();
@@ -322,6 +465,37 @@ TEST_F(DesktopStartTest, KeepsTheScoresInTheDataFolderSeededFromTheInstalledTabl
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name == ".local" || name.ends_with(".png")) << name;
     }
+}
+
+// Started from a terminal in a folder that holds a table, as a class shares one, the game plays
+// there and makes no data folder; MECANOGRAFIA_SCORES=data keeps to the data folder all the same,
+// leaving the folder's table as it was.
+TEST_F(DesktopStartTest, TerminalStartPlaysInAFolderThatHoldsATable) {
+    command_.arguments = {"mecanografia"};
+    const test_support::TempFolder classroom;
+    classroom.write("res.dat", kStored);
+    {
+        GameWindow window(server_, classroom.path());
+        showTheTable(window);
+        EXPECT_TRUE(waitUntil([&] { return test_support::readFile(classroom.path() / "res.dat") == kRewritten; },
+                              kScreenTimeout))
+            << test_support::readFile(classroom.path() / "res.dat");
+        ::kill(window.game().pid(), SIGINT);
+        EXPECT_EQ(window.game().waitForExit(kStartTimeout), 0) << window.game().standardError();
+        EXPECT_FALSE(fs::exists(home_.path() / ".local"));
+    }
+
+    classroom.write("res.dat", kStored);
+    fs::create_directories(dataFile().parent_path());
+    std::ofstream(dataFile(), std::ios::binary) << kStored;
+    command_.environment.push_back({"MECANOGRAFIA_SCORES", "data"});
+    GameWindow window(server_, classroom.path());
+    showTheTable(window);
+    EXPECT_TRUE(waitUntil([&] { return test_support::readFile(dataFile()) == kRewritten; }, kScreenTimeout))
+        << test_support::readFile(dataFile());
+    EXPECT_EQ(test_support::readFile(classroom.path() / "res.dat"), kStored);
+    ::kill(window.game().pid(), SIGINT);
+    EXPECT_EQ(window.game().waitForExit(kStartTimeout), 0) << window.game().standardError();
 }
 
 // A data folder that cannot be made, or that is the installed table's own: the fatal stop,
@@ -353,7 +527,7 @@ TEST_F(DesktopStartTest, DataFolderThatCannotBeUsedStopsNamingIt) {
 }
 
 // `make deb`: CPack's package of the same files, with the dependencies found by dpkg-shlibdeps,
-// which lintian passes without an error.
+// which lintian passes without an error or a warning.
 TEST(DebianPackageTest, HoldsTheInstallAndPassesLintian) {
     if (!test_support::onPath("dpkg-shlibdeps") || !test_support::onPath("dpkg-deb")) {
         GTEST_SKIP() << "dpkg-dev is not installed (scripts/setup installs it)";
@@ -375,7 +549,12 @@ TEST(DebianPackageTest, HoldsTheInstallAndPassesLintian) {
     const std::string depends = field("Depends");
     EXPECT_NE(depends.find("libsdl2-2.0-0"), std::string::npos) << depends;
     EXPECT_NE(depends.find("libpng16-16"), std::string::npos) << depends;
-    EXPECT_TRUE(field("Description").starts_with("Spanish typing course and typing game\n "));
+    const std::string description = field("Description");
+    EXPECT_TRUE(description.starts_with("Spanish typing course and typing game\n "));
+    EXPECT_NE(description.find(" Curso de mecanograf\xC3\xAD"
+                               "a is"),
+              std::string::npos)
+        << description;
 
     const test_support::TempFolder unpacked;
     ASSERT_EQ(runCommand({"dpkg-deb", "--extract", deb, unpacked.path()}).status, 0);
@@ -386,9 +565,24 @@ TEST(DebianPackageTest, HoldsTheInstallAndPassesLintian) {
     if (!test_support::onPath("lintian")) {
         GTEST_SKIP() << "lintian is not installed (scripts/setup installs it)";
     }
-    const CommandResult lintian = runCommand({"lintian", "--fail-on", "error", deb});
+    // Not a warning either, and none of the notes of a program built without Debian's hardening
+    // or with the compiler's notes left in. A debug build has no checked functions, which need
+    // the optimiser.
+    const CommandResult lintian =
+        runCommand({"lintian", "--fail-on", "error,warning", "--display-info", deb});
     EXPECT_EQ(lintian.status, 0) << lintian.out;
-    EXPECT_EQ(lintian.out.find("E: "), std::string::npos) << lintian.out;
+    std::vector<const char*> tags = {"E: ",
+                                     "W: ",
+                                     "hardening-no-relro",
+                                     "hardening-no-bindnow",
+                                     "hardening-no-pie",
+                                     "binary-has-unneeded-section"};
+    if (MECANO_FORTIFIED) {
+        tags.push_back("hardening-no-fortify-functions");
+    }
+    for (const char* tag : tags) {
+        EXPECT_EQ(lintian.out.find(tag), std::string::npos) << tag << " in\n" << lintian.out;
+    }
 }
 
 }  // namespace

@@ -295,7 +295,7 @@ TEST_F(SoundTest, AServerThatRefusesTheStreamLeavesTheGameSilentWithOneLine) {
 }
 
 // Wrong keys far faster than their beeps can play: the 15-key buffer stays full and drops the
-// rest, as on the PC, the beeps' queue stays at its length, and nothing else grows. Soon after
+// rest, the beeps' queue stays at its length, and nothing else grows. Soon after
 // the last of them the beeps have ended, and the game takes the next right key at once.
 TEST_F(SoundTest, ThousandsOfWrongKeysInARowGrowNothingAndTheGameStaysResponsive) {
     startServer();

@@ -209,9 +209,20 @@ TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
     EXPECT_EQ(game().waitForExit(kScreenTimeout), 0) << game().standardError();
 }
 
-// What the window tells the window system: it may not shrink below the 640 x 480 mode, and its
-// icon is the desktop entry's, pixel for pixel.
-TEST_F(WindowGameTest, WindowHasTheMinimumSizeAndTheDesktopEntrysIcon) {
+// The numbers that xprop lists after "=", as a property's items.
+std::vector<std::uint32_t> listedNumbers(const std::string& listing) {
+    std::vector<std::uint32_t> numbers;
+    std::stringstream items(listing.substr(listing.find('=') + 1));
+    for (std::string number; std::getline(items, number, ',');) {
+        numbers.push_back(static_cast<std::uint32_t>(std::stoul(number)));
+    }
+    return numbers;
+}
+
+// What the window tells the window system: it may not shrink below the 640 x 480 mode, its
+// icon is the desktop entry's, pixel for pixel, and its title reads right to window managers
+// old and new: in UTF-8 in _NET_WM_NAME, in Latin-1, the encoding of its type, in WM_NAME.
+TEST_F(WindowGameTest, WindowHasTheMinimumSizeTheDesktopEntrysIconAndItsTitle) {
     if (!test_support::onPath("xprop")) {
         GTEST_SKIP() << "xprop is not installed (scripts/setup installs it)";
     }
@@ -224,11 +235,7 @@ TEST_F(WindowGameTest, WindowHasTheMinimumSizeAndTheDesktopEntrysIcon) {
     const std::optional<std::string> icon = server_.run(
         "xprop -id " + window_.window() + " -notype -f _NET_WM_ICON 32c '=$0+' _NET_WM_ICON");
     ASSERT_TRUE(icon);
-    std::vector<std::uint32_t> shown;
-    std::stringstream numbers(icon->substr(icon->find('=') + 1));
-    for (std::string number; std::getline(numbers, number, ',');) {
-        shown.push_back(static_cast<std::uint32_t>(std::stoul(number)));
-    }
+    const std::vector<std::uint32_t> shown = listedNumbers(*icon);
     platform::DiskFileStore noFiles;
     platform::headless::HeadlessPlatform machine(platform::headless::Script{}, noFiles);
     const keyboard::IconPicture painted = keyboard::paintKeyIcon(64, machine.screen());
@@ -239,6 +246,28 @@ TEST_F(WindowGameTest, WindowHasTheMinimumSizeAndTheDesktopEntrysIcon) {
                            (std::uint32_t{rgb.green} << 8) | rgb.blue);
     }
     EXPECT_EQ(shown, expected);
+
+    const auto title = [&](const std::string& property) {
+        const std::optional<std::string> listing = server_.run(
+            "xprop -id " + window_.window() + " -f " + property + " 8c '=$0+' " + property);
+        std::string bytes;
+        if (listing) {
+            for (const std::uint32_t byte : listedNumbers(*listing)) {
+                bytes += static_cast<char>(byte);
+            }
+        }
+        return bytes;
+    };
+    EXPECT_EQ(title("_NET_WM_NAME"),
+              "Curso de mecanograf\xC3\xAD"
+              "a");
+    EXPECT_EQ(title("WM_NAME"),
+              "Curso de mecanograf\xED"
+              "a");
+    const std::optional<std::string> type =
+        server_.run("xprop -id " + window_.window() + " WM_NAME");
+    ASSERT_TRUE(type);
+    EXPECT_EQ(type->rfind("WM_NAME(STRING) = ", 0), 0U) << *type;
 }
 
 // Ctrl+C in the terminal, and the SIGTERM of a session that ends or of `kill`.

@@ -1,5 +1,5 @@
-// Where the desktop game keeps "res.dat": which folder the setting and the XDG variables choose,
-// and how the player's data folder is made and given its first table.
+// Where the game keeps "res.dat": which folder the setting, the current folder and the XDG
+// variables choose, and how the player's data folder is made and given its first table.
 
 #include "platform/posix/score_folder.h"
 #include "platform/posix/disk_files.h"
@@ -25,12 +25,31 @@ constexpr char kTable[] =
     "800,\"MADRID\"\r\n600,\"LISBOA\"\r\n400,\"PARIS\"\r\n200,\"ROMA\"\r\n"
     "100,\"ATENAS\"\r\n";
 
-TEST(ScoreFolderSetting, OnlyDataChoosesThePlayersFolder) {
-    EXPECT_EQ(platform::scoreFolderFromSetting(nullptr), ScoreFolder::Current);
-    EXPECT_EQ(platform::scoreFolderFromSetting(""), ScoreFolder::Current);
-    EXPECT_EQ(platform::scoreFolderFromSetting("data"), ScoreFolder::PlayerData);
+// Unset or empty, the setting leaves the choice to the current folder: one that holds
+// "res.dat" in any form is played in; "data" forces the player's folder; nothing else is taken.
+TEST(ScoreFolderSetting, CurrentFolderWithATableUnlessDataIsAsked) {
+    const test_support::TempFolder empty;
+    const test_support::TempFolder withTable;
+    withTable.write("res.dat", kTable);
+    const test_support::TempFolder withLink;
+    std::filesystem::create_symlink("/nowhere/res.dat", withLink.path() / "res.dat");
+    const test_support::TempFolder withOtherFiles;
+    withOtherFiles.write("RES.DAT", kTable);
+    withOtherFiles.write("res.dat.bak", kTable);
+    for (const char* setting : {static_cast<const char*>(nullptr), ""}) {
+        EXPECT_EQ(platform::scoreFolderFromSetting(setting, withTable.path()),
+                  ScoreFolder::Current);
+        EXPECT_EQ(platform::scoreFolderFromSetting(setting, withLink.path()), ScoreFolder::Current);
+        EXPECT_EQ(platform::scoreFolderFromSetting(setting, empty.path()), ScoreFolder::PlayerData);
+        EXPECT_EQ(platform::scoreFolderFromSetting(setting, withOtherFiles.path()),
+                  ScoreFolder::PlayerData);
+        EXPECT_EQ(platform::scoreFolderFromSetting(setting, empty.path() / "gone"),
+                  ScoreFolder::PlayerData);
+    }
+    EXPECT_EQ(platform::scoreFolderFromSetting("data", withTable.path()), ScoreFolder::PlayerData);
+    EXPECT_EQ(platform::scoreFolderFromSetting("data", empty.path()), ScoreFolder::PlayerData);
     for (const char* value : {"DATA", "data ", "1", "/home/ana/scores"}) {
-        EXPECT_EQ(platform::scoreFolderFromSetting(value), std::nullopt) << value;
+        EXPECT_EQ(platform::scoreFolderFromSetting(value, withTable.path()), std::nullopt) << value;
     }
 }
 
@@ -108,10 +127,15 @@ TEST_F(PrepareScoreFolder, StopsNamingAFolderThatCannotBeMade) {
     EXPECT_EQ(stopOf(folder), folder.string() + ": Not a directory");
 }
 
+// The table is missing (a build run where it was never installed): the stop names it, and no
+// folder is left behind.
 TEST_F(PrepareScoreFolder, StopsNamingAMissingInstalledTable) {
     std::filesystem::remove(installedTable());
     EXPECT_EQ(stopOf(data_.path()), installedTable().string() + ": File not found");
     EXPECT_TRUE(data_.files().empty());
+    const std::filesystem::path folder = data_.path() / "share" / "mecanografia";
+    EXPECT_EQ(stopOf(folder), installedTable().string() + ": File not found");
+    EXPECT_FALSE(std::filesystem::exists(data_.path() / "share"));
 }
 
 TEST_F(PrepareScoreFolder, NeverTakesTheInstalledTableForThePlayersScores) {

@@ -216,14 +216,14 @@ TEST_F(ScreenDrawTest, LineCrossingTheLeftEdgeIsClipped) {
     EXPECT_EQ(screen.pixel(4, 5), 3);
 }
 
-TEST_F(ScreenDrawTest, AnythingElseInADrawingStringIsIllegal) {
+TEST_F(ScreenDrawTest, AnythingElseInADrawingStringIsRefused) {
     const char* wrong[] = {"x", "r5z", "r1\tu1", "c16", "m10,10", "r-1", "u2#", "n", "5"};
     for (const char* commands : wrong) {
         try {
             screen.draw(commands);
             ADD_FAILURE() << commands << " was accepted";
         } catch (const FatalError& error) {
-            EXPECT_STREQ(error.what(), "Illegal function call") << commands;
+            EXPECT_STREQ(error.what(), "Invalid screen argument") << commands;
         }
     }
 }

@@ -271,7 +271,7 @@ TEST_F(ScreenTextTest, NumbersPrintInTheirForms) {
     }
 }
 
-TEST_F(ScreenTextTest, LocateOutsideTheGridIsIllegal) {
+TEST_F(ScreenTextTest, LocateOutsideTheGridIsRefused) {
     struct Case {
         ScreenMode mode;
         int row;
@@ -298,7 +298,7 @@ TEST_F(ScreenTextTest, LocateOutsideTheGridIsIllegal) {
     }
 }
 
-TEST_F(ScreenTextTest, IllegalCallsNameTheError) {
+TEST_F(ScreenTextTest, RefusedCallsNameTheError) {
     const std::vector<std::function<void()>> calls = {
         [&] { screen.locate(0, 0); },          [&] { screen.setColour(16); },
         [&] { screen.setColour(-1); },         [&] { screen.setTextWindow(0, 5); },
@@ -309,7 +309,7 @@ TEST_F(ScreenTextTest, IllegalCallsNameTheError) {
             call();
             ADD_FAILURE() << "no error";
         } catch (const FatalError& error) {
-            EXPECT_STREQ(error.what(), "Illegal function call");
+            EXPECT_STREQ(error.what(), "Invalid screen argument");
         }
     }
     EXPECT_EQ(screen.colour(), 15);

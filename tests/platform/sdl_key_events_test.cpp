@@ -42,7 +42,7 @@ const KeyCase kKeyCases[] = {
     {"F5", SDLK_F5, extendedKey(63)},
     {"F9", SDLK_F9, extendedKey(67)},
     {"F10", SDLK_F10, extendedKey(68)},
-    // The PC gives F11 and F12 other codes that the game never reads.
+    // F11 and F12 are the window's own keys, which the game never reads.
     {"F11", SDLK_F11, std::nullopt},
     // Characters come from text input only, so their keys give nothing here.
     {"Letter", SDLK_a, std::nullopt},
@@ -59,7 +59,7 @@ const KeyCase kKeyCases[] = {
 
 class SdlKeyEventsTest : public testing::TestWithParam<KeyCase> {};
 
-TEST_P(SdlKeyEventsTest, GivesThePcPollResult) {
+TEST_P(SdlKeyEventsTest, GivesThePollResult) {
     const KeyCase& c = GetParam();
     EXPECT_EQ(pollStringForKey(c.key, true), c.expected);
 }

@@ -110,8 +110,13 @@ INSTANTIATE_TEST_SUITE_P(Strings, MusicNotes,
 TEST(Sound, BadMusicStringStopsTheProgram) {
     RecordingAudio audio;
     SoundDevice sound(audio, nullptr);
-    for (const char* music : {"x", "o9", "t1a", "a65", "mq"}) {
-        EXPECT_THROW(sound.play(music), FatalError) << music;
+    for (const char* music : {"x", "o9", "t1a", "a65", "mq", "n200000"}) {
+        try {
+            sound.play(music);
+            ADD_FAILURE() << music << " was played";
+        } catch (const FatalError& error) {
+            EXPECT_STREQ(error.what(), "Invalid music string") << music;
+        }
     }
 }
 

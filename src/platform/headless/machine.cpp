@@ -67,7 +67,7 @@ void ReplayMachine::deliverDueEvents(platform::KeyBuffer& keys) {
     while (nextEvent_ < events_.size() && events_[nextEvent_].atMicroseconds <= now_) {
         const ScriptEvent& event = events_[nextEvent_++];
         if (event.kind == ScriptEvent::Kind::Key) {
-            keys.push(event.key);  // a full buffer drops the key, as the PC's did
+            keys.push(event.key);  // a key typed into a full buffer is dropped
         } else {
             takeShot(event.shotFile);
         }

@@ -1,7 +1,7 @@
 #pragma once
-// ReplayMachine: the virtual PC behind a replay. It owns the virtual clock, feeds the script's
-// keys into the type-ahead buffer when their time comes, captures the screen for shots, lays
-// tones end to end on the timeline and writes the event log. Time moves only when the game
+// ReplayMachine: the scripted machine behind a replay. It owns the virtual clock, feeds the
+// script's keys into the type-ahead buffer when their time comes, captures the screen for shots,
+// lays tones end to end on the timeline and writes the event log. Time moves only when the game
 // polls the keyboard or waits for a tone, so every run of a script is the same.
 
 #include <cstdint>

@@ -322,7 +322,10 @@ void DiskFileStore::replace(const std::string& name, std::string_view bytes) {
         const bool sameOwner = ::fstat(temporary.fd(), &made) == 0 && made.st_uid == old.st_uid &&
                                made.st_gid == old.st_gid;
         if (!sameOwner && ::fchown(temporary.fd(), old.st_uid, old.st_gid) != 0) {
-            ::fchown(temporary.fd(), static_cast<uid_t>(-1), old.st_gid);
+            // At least the group, where the system lets this user keep it; where not, the
+            // file is the writer's.
+            [[maybe_unused]] const int groupKept =
+                ::fchown(temporary.fd(), static_cast<uid_t>(-1), old.st_gid);
         }
         if ((made.st_mode & 07777) != (old.st_mode & 07777) || !sameOwner) {
             ::fchmod(temporary.fd(), old.st_mode & 07777);

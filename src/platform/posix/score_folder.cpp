@@ -19,11 +19,37 @@ bool isAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
 }
 
+// The table installed with the game, or the fatal stop that names it.
+std::string installedBytes(const std::filesystem::path& installedTable) {
+    DiskFileStore installed(installedTable.parent_path());
+    const FileStore::ReadResult table = installed.read(installedTable.filename().string());
+    if (table.status != FileStore::ReadStatus::Ok) {
+        throw FatalError(
+            installedTable.string() + ": " +
+            (table.status == FileStore::ReadStatus::NotFound ? "File not found" : table.error));
+    }
+    return table.bytes;
+}
+
+// The folder and its parents, or the fatal stop that names it.
+void makeFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw FatalError(folder.string() + ": " + error.message());
+    }
+}
+
 }  // namespace
 
-std::optional<ScoreFolder> scoreFolderFromSetting(const char* value) {
+std::optional<ScoreFolder> scoreFolderFromSetting(const char* value,
+                                                  const std::filesystem::path& currentFolder) {
     if (value == nullptr || *value == '\0') {
-        return ScoreFolder::Current;
+        // A folder that cannot be searched holds no table that the game could use.
+        std::error_code error;
+        const bool held = std::filesystem::exists(
+            std::filesystem::symlink_status(currentFolder / kFileName, error));
+        return held ? ScoreFolder::Current : ScoreFolder::PlayerData;
     }
     if (std::string_view(value) == kPlayerDataValue) {
         return ScoreFolder::PlayerData;
@@ -43,22 +69,17 @@ std::filesystem::path playerDataFolder(const char* xdgDataHome, const char* home
     return std::filesystem::path(home) / ".local" / "share" / kGameFolder;
 }
 
-std::filesystem::path installedTable(const std::filesystem::path& relativeToProgram) {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        throw FatalError("cannot find the game's own folder: " + error.message());
-    }
-    return (program.parent_path() / relativeToProgram).lexically_normal();
-}
-
 void prepareScoreFolder(const std::filesystem::path& folder,
                         const std::filesystem::path& installedTable) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        throw FatalError(folder.string() + ": " + error.message());
+    if (!std::filesystem::exists(std::filesystem::symlink_status(folder, error))) {
+        // The table is read first, so that nothing is made when there is none to copy.
+        const std::string table = installedBytes(installedTable);
+        makeFolder(folder);
+        DiskFileStore(folder).replace(kFileName, table);
+        return;
     }
+    makeFolder(folder);
     const std::filesystem::path file = folder / kFileName;
     if (std::filesystem::equivalent(file, installedTable, error)) {
         throw FatalError(file.string() +
@@ -70,14 +91,7 @@ void prepareScoreFolder(const std::filesystem::path& folder,
         // A file that is there but cannot be read stops the game when the table is shown.
         return;
     }
-    DiskFileStore installed(installedTable.parent_path());
-    const FileStore::ReadResult table = installed.read(installedTable.filename().string());
-    if (table.status != FileStore::ReadStatus::Ok) {
-        throw FatalError(
-            installedTable.string() + ": " +
-            (table.status == FileStore::ReadStatus::NotFound ? "File not found" : table.error));
-    }
-    scores.replace(kFileName, table.bytes);
+    scores.replace(kFileName, installedBytes(installedTable));
 }
 
 }  // namespace platform

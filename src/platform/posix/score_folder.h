@@ -1,7 +1,8 @@
 #pragma once
-// Where the desktop game keeps "res.dat": in the current folder, as it always has, or, when it is
-// started from its desktop entry, in the player's data folder of the XDG base directories,
-// copied there from the table installed with the game the first time.
+// Where the game keeps "res.dat": in the current folder when that folder holds one, so that a
+// class can share a table in a folder of its own; otherwise in the player's data folder of the
+// XDG base directories, copied there from the table installed with the game the first time, so
+// that a game started anywhere never leaves a table behind in that folder.
 
 #include <filesystem>
 #include <optional>
@@ -10,22 +11,22 @@ namespace platform {
 
 enum class ScoreFolder { Current, PlayerData };
 
-// The environment variable that chooses the folder, and its one value besides unset or empty.
+// The environment variable that forces the player's data folder, and its one value besides
+// unset or empty.
 inline constexpr char kScoreFolderVariable[] = "MECANOGRAFIA_SCORES";
 inline constexpr char kPlayerDataValue[] = "data";
 
-// The folder that the variable's value (nullptr when unset) chooses; nullopt for a value that
-// means nothing.
-std::optional<ScoreFolder> scoreFolderFromSetting(const char* value);
+// The folder for the variable's value (nullptr when unset): the player's data folder when it is
+// "data"; when it is unset or empty, the current folder if it holds "res.dat" (a link or a file
+// that cannot be read included, whose faults the table then shows), else the data folder;
+// nullopt for a value that means nothing.
+std::optional<ScoreFolder> scoreFolderFromSetting(const char* value,
+                                                  const std::filesystem::path& currentFolder);
 
 // $XDG_DATA_HOME/mecanografia, or $HOME/.local/share/mecanografia when XDG_DATA_HOME is unset,
 // empty or relative (the XDG base directories ignore a relative one). Throws FatalError when
 // HOME is no absolute path either.
 std::filesystem::path playerDataFolder(const char* xdgDataHome, const char* home);
-
-// The table installed with the game, this relative path away from the running program's folder.
-// Throws FatalError when the system does not tell where the program is.
-std::filesystem::path installedTable(const std::filesystem::path& relativeToProgram);
 
 // Makes the folder (and its parents) when it is missing, and puts a copy of the installed table
 // in it as "res.dat" when it holds none. The installed table is only ever read. Throws

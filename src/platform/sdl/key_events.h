@@ -1,5 +1,5 @@
 #pragma once
-// The keys that type no character, turned into what the PC's keyboard poll gives for them.
+// The keys that type no character, turned into the game's poll results for them.
 // Every character, Space included, comes from text input instead, so that the keyboard layout,
 // dead keys and compose decide it; a key is never delivered twice.
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/posix/translation.h"
 #include "platform/sdl/window_error.h"
 
 namespace platform::sdl {
@@ -36,7 +37,7 @@ void noteQuit(int) {
 QuitSignals::QuitSignals() {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-        throw WindowError(std::string("cannot watch for Ctrl+C: ") + std::strerror(errno));
+        throw WindowError(translated("cannot watch for Ctrl+C: %s", {std::strerror(errno)}));
     }
     wakeReadEnd = ends[0];
     wakeWriteEnd = ends[1];

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/posix/translation.h"
 #include "platform/sdl/environment.h"
 
 namespace platform::sdl {
@@ -120,7 +121,7 @@ void SdlAudio::close() {
 
 void SdlAudio::reportNoSound(const std::string& reason) {
     if (!reported_) {
-        std::fprintf(stderr, "mecanografia: no sound: %s\n", reason.c_str());
+        std::fprintf(stderr, "mecanografia: %s\n", translated("no sound: %s", {reason}).c_str());
         reported_ = true;
     }
 }

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/fatal.h"
+#include "platform/posix/translation.h"
 #include "platform/sdl/environment.h"
 #include "platform/sdl/key_events.h"
 #include "platform/sdl/quit_signals.h"
@@ -48,8 +49,8 @@ SdlBackend::Library::Library() {
     // print errors of their own; one line of the game's says it better.
     const bool driverNamed = isSet("SDL_VIDEODRIVER");
     if (!driverNamed && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) {
-        throw WindowError(
-            "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        throw WindowError(translated(
+            "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set)"));
     }
     if (!driverNamed && !isSet("WAYLAND_DISPLAY")) {
         // Only X11 is there; an X server that cannot be reached is then the whole story.
@@ -60,16 +61,16 @@ SdlBackend::Library::Library() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         const char* display = std::getenv("DISPLAY");
-        throw WindowError(std::string("cannot open the display ") +
-                          (display != nullptr ? display : "") + " (" + SDL_GetError() + ")");
+        throw WindowError(translated("cannot open the display %s (%s)",
+                                     {display != nullptr ? display : "", SDL_GetError()}));
     }
     // SDL falls back to drivers that show nothing; the player would face a game that runs
     // unseen. They are used only when asked for by name.
     const std::string driver = SDL_GetCurrentVideoDriver();
     if ((driver == "offscreen" || driver == "dummy") && !driverNamed) {
         SDL_Quit();
-        throw WindowError("no display to open the window on (SDL found only its " + driver +
-                          " video driver)");
+        throw WindowError(translated(
+            "no display to open the window on (SDL found only its %s video driver)", {driver}));
     }
     // The game takes nothing dropped on its window; turning these events off before the window
     // opens makes it refuse drops, and no event carries text that must be freed.
@@ -191,7 +192,7 @@ void SdlBackend::handleEvent(const SDL_Event& event, KeyBuffer& keys) {
     }
     switch (event.type) {
         case SDL_TEXTINPUT:
-            // A key typed into a full buffer is lost, as on the PC.
+            // A key typed into a full buffer is dropped.
             for (const char code : cp437KeysOfText(event.text.text)) {
                 keys.push(std::string(1, code));
             }
@@ -251,9 +252,11 @@ void SdlBackend::takeScreenshot() {
     try {
         const std::filesystem::path file =
             saveScreenshot(screen_, std::filesystem::current_path(), local);
-        std::fprintf(stderr, "mecanografia: screenshot saved as %s\n", file.c_str());
+        std::fprintf(stderr, "mecanografia: %s\n",
+                     translated("screenshot saved as %s", {file.string()}).c_str());
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "mecanografia: no screenshot: %s\n", error.what());
+        std::fprintf(stderr, "mecanografia: %s\n",
+                     translated("no screenshot: %s", {error.what()}).c_str());
     }
 }
 

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "platform/fatal.h"
+#include "platform/posix/translation.h"
 #include "platform/sdl/picture_geometry.h"
 #include "platform/sdl/window_error.h"
 #include "platform/sdl/x11_connection.h"
+#include "platform/shared/utf8.h"
 
 namespace platform::sdl {
 
@@ -17,8 +19,18 @@ constexpr const char* kTitle = "Curso de mecanografía";
 constexpr int kDefaultRefreshHz = 60;
 constexpr double kNothingToPresentSeconds = 1e9;
 
+// UTF-8 text of Latin-1 characters only, such as the title, in Latin-1.
+std::string latin1Of(std::string_view utf8) {
+    std::string text;
+    for (const char32_t code : decodeUtf8(utf8).value_or(U"")) {
+        text += static_cast<char>(code);
+    }
+    return text;
+}
+
+// The text, translated, with SDL's reason for "%s".
 WindowError windowError(const char* what) {
-    return WindowError(std::string(what) + ": " + SDL_GetError());
+    return WindowError(translated(what, {SDL_GetError()}));
 }
 
 SDL_Renderer* createRenderer(SDL_Window* window) {
@@ -50,13 +62,14 @@ SdlVideo::SdlVideo() {
                                kPictureWidth * scale, kPictureHeight * scale,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
-        throw windowError("cannot open the window");
+        throw windowError("cannot open the window: %s");
     }
+    setLatin1WindowName(window_, latin1Of(kTitle));
     // Smaller, the 640 x 480 mode would lose whole rows of pixels, and its text would misread.
     SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
     renderer_ = createRenderer(window_);
     if (renderer_ == nullptr) {
-        const WindowError error = windowError("cannot draw in the window");
+        const WindowError error = windowError("cannot draw in the window: %s");
         SDL_DestroyWindow(window_);
         throw error;
     }
@@ -92,8 +105,10 @@ void SdlVideo::fitTexture(int width, int height) {
     if (texture_ == nullptr) {
         // Nothing more can be shown, not even the fatal error stop's message: the program
         // ends here, between two polls, so never in the middle of writing a file.
-        std::fprintf(stderr, "mecanografia: cannot make the %d x %d picture: %s\n", width, height,
-                     SDL_GetError());
+        std::fprintf(stderr, "mecanografia: %s\n",
+                     translated("cannot make the %s x %s picture: %s",
+                                {std::to_string(width), std::to_string(height), SDL_GetError()})
+                         .c_str());
         throw ProgramExit{kFatalErrorStatus};
     }
     textureWidth_ = width;
@@ -164,8 +179,10 @@ bool SdlVideo::presentIfChanged(const ScreenDevice& screen) {
 void SdlVideo::toggleFullscreen() {
     const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
     if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-        std::fprintf(stderr, "mecanografia: cannot switch to %s: %s\n",
-                     fullscreen ? "the window" : "fullscreen", SDL_GetError());
+        const std::string message =
+            fullscreen ? translated("cannot switch back to the window: %s", {SDL_GetError()})
+                       : translated("cannot switch to fullscreen: %s", {SDL_GetError()});
+        std::fprintf(stderr, "mecanografia: %s\n", message.c_str());
     }
     invalidate();
 }

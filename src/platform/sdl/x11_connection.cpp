@@ -2,6 +2,10 @@
 
 #include <SDL_syswm.h>
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xatom.h>
+#endif
+
 namespace platform::sdl {
 
 int x11ConnectionDescriptor(SDL_Window* window) {
@@ -13,6 +17,22 @@ int x11ConnectionDescriptor(SDL_Window* window) {
     }
 #endif
     return -1;
+}
+
+void setLatin1WindowName(SDL_Window* window, const std::string& latin1Title) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        XChangeProperty(info.info.x11.display, info.info.x11.window, XA_WM_NAME, XA_STRING, 8,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(latin1Title.data()),
+                        static_cast<int>(latin1Title.size()));
+        XFlush(info.info.x11.display);
+    }
+#else
+    (void)window;
+    (void)latin1Title;
+#endif
 }
 
 }  // namespace platform::sdl

@@ -1,6 +1,6 @@
 #pragma once
-// When a keyboard poll may rest. The game's loops poll without pause, as the PC's did; on this
-// machine a poll that finds nothing to do may rest instead, until the next input event or for
+// When a keyboard poll may rest. The game's loops poll without pause, and count on every poll
+// being quick; a poll that finds nothing to do may rest instead, until the next input event or for
 // a while at most, so that a waiting game costs almost no processor time. A rest ends at once
 // when an event arrives, so no key waits for it; what it may delay is only what the game does
 // by the clock, and the rests are chosen so that the game's waits stay as they are:

@@ -1,6 +1,6 @@
 #pragma once
 // The keys of the page that type no character, by the name a keydown event gives them, turned
-// into what the PC's keyboard poll gives for them: the same poll results as the window's keys.
+// into the game's poll results for them: the same as the window's keys give.
 // Every character, Space included, comes from the page's text input instead, so that the
 // keyboard layout, dead keys, compose and on-screen keyboards decide it.
 

@@ -59,7 +59,7 @@ void PageBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
     }
 }
 
-// A key typed into a full buffer is lost, as on the PC.
+// A key typed into a full buffer is dropped.
 void PageBackend::takeInputs(KeyBuffer& keys) {
     char text[64];
     for (;;) {
