@@ -62,6 +62,19 @@ class FakeStorage : public StorageArea {
         }
         return writeError;
     }
+    std::string appendFile(const std::string& name, std::string_view bytes) override {
+        if (writeError.empty()) {
+            memory[name].append(bytes);
+        }
+        return writeError;
+    }
+    FileStore::ReadResult readFileEnd(const std::string& name, std::size_t maxBytes) override {
+        FileStore::ReadResult result = readFile(name);
+        if (result.bytes.size() > maxBytes) {
+            result.bytes.erase(0, result.bytes.size() - maxBytes);
+        }
+        return result;
+    }
 };
 
 class WebFileStoreTest : public testing::Test {

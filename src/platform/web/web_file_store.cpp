@@ -36,7 +36,7 @@ void WebFileStore::seed(const std::string& name, std::string_view bytes) {
     replace(name, bytes);
 }
 
-FileStore::ReadResult WebFileStore::read(const std::string& name) {
+bool WebFileStore::loadIfKept() {
     if (keeping_ == Keeping::InStorage) {
         const StorageArea::LoadResult loaded = area_.load();
         if (loaded.status != StorageArea::LoadStatus::Loaded) {
@@ -46,7 +46,11 @@ FileStore::ReadResult WebFileStore::read(const std::string& name) {
                              : loaded.error;
         }
     }
-    if (keeping_ == Keeping::Broken) {
+    return keeping_ != Keeping::Broken;
+}
+
+FileStore::ReadResult WebFileStore::read(const std::string& name) {
+    if (!loadIfKept()) {
         ReadResult result;
         result.status = ReadStatus::Failed;
         result.error = "cannot be read from the browser's storage (" + loadError_ + ")";
@@ -67,6 +71,34 @@ void WebFileStore::replace(const std::string& name, std::string_view bytes) {
     if (keeping_ == Keeping::InStorage && !area_.save()) {
         keepForThisVisit();
     }
+}
+
+}  // namespace platform::web
+
+namespace platform::web {
+
+void WebFileStore::append(const std::string& name, std::string_view bytes) {
+    if (!loadIfKept()) {
+        throw FatalError(name + ": cannot be written, the browser's storage could not be read (" +
+                         loadError_ + ")");
+    }
+    const std::string error = area_.appendFile(name, bytes);
+    if (!error.empty()) {
+        throw FatalError(name + ": " + error);
+    }
+    if (keeping_ == Keeping::InStorage && !area_.save()) {
+        keepForThisVisit();
+    }
+}
+
+FileStore::ReadResult WebFileStore::readEnd(const std::string& name, std::size_t maxBytes) {
+    if (!loadIfKept()) {
+        ReadResult result;
+        result.status = ReadStatus::Failed;
+        result.error = "cannot be read from the browser's storage (" + loadError_ + ")";
+        return result;
+    }
+    return area_.readFileEnd(name, maxBytes);
 }
 
 }  // namespace platform::web
