@@ -11,10 +11,12 @@
 
 #include "flow/main_flow.h"
 #include "keyboard/key_icon.h"
+#include "platform/calendar.h"
 #include "platform/platform.h"
 #include "platform/posix/disk_files.h"
 #include "platform/posix/score_folder.h"
 #include "platform/sdl/sdl_backend.h"
+#include "progress/progress_observer.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ constexpr char kUsage[] =
     "\n"
     "Keys:\n"
     "  cursor keys, Space, Enter   move in the menus and choose\n"
+    "  F2                          your progress (TU PROGRESO), at any wait for a\n"
+    "                              key outside a phrase; any key goes back\n"
     "  F11, Alt+Enter              fullscreen and back\n"
     "  F12                         save the picture in the current folder as\n"
     "                              mecanografia-YYYYMMDD-HHMMSS.png\n"
@@ -38,6 +42,9 @@ constexpr char kUsage[] =
     "MECANOGRAFIA_SCORES=data, as the desktop entry starts it, the game keeps them in\n"
     "$XDG_DATA_HOME/mecanografia/ (by default ~/.local/share/mecanografia/), made\n"
     "from the installed table the first time.\n"
+    "\n"
+    "History: every phrase ends with one line added to progreso.csv, beside res.dat:\n"
+    "a CSV file (UTF-8, a Spanish header) that opens in any spreadsheet.\n"
     "\n"
     "Options:\n"
     "  --help     show this help and end\n"
@@ -107,6 +114,11 @@ int main(int argc, char** argv) {
         backend->setWindowIcon(icon.size, icon.pixels);
     }
 
+    platform::SystemCalendar calendar;
+    progress::ProgressObserver progress(platform, fileStore, calendar, [](const std::string& why) {
+        std::fprintf(stderr, "mecanografia: %s; the phrase history is not kept\n", why.c_str());
+    });
+
     return platform::runProgram(platform, [&] {
         if (*scoreFolder == platform::ScoreFolder::PlayerData) {
             // Its failures stop the game as a res.dat that cannot be written does.
@@ -115,6 +127,6 @@ int main(int argc, char** argv) {
             platform::prepareScoreFolder(folder, platform::installedTable(MECANO_SHIPPED_TABLE));
             fileStore = platform::DiskFileStore(folder);
         }
-        game::runMainFlow(platform);
+        game::runMainFlow(platform, &progress);
     });
 }
