@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,102 @@ TEST(HistoryRecords, ASimplePhraseWithTwoWrongKeysIsOneRecordAsItsStatisticsShow
         figureOnRow(statistics, 16, "Efectividad:") + ",,,completada," +
         field(std::string(1, phrase[0]) + phrase[3]) + "," + field(std::string("q") + wrong) + ",";
     EXPECT_EQ(file[1], expected);
+}
+
+TEST(HistoryRecords, APhraseCutByTheTimeLimitIsOneRecordUpToTheCut) {
+    const std::string phrase = phraseAfter(kToSimplePrompt);
+    // One wrong key starts the timing; nothing more is typed until the limit cuts the phrase.
+    const std::string script = std::string(kToSimplePrompt) +
+                               "key space\nkey q\nwait 100\nkey space\nwait 0.5\n" +
+                               "key down\nkey down\nkey down\nkey down\nkey down\nkey enter\n";
+    records_test::MemoryFileStore store;
+    test_support::ProgressGame game(script, store);
+    ASSERT_EQ(game.run(), 0);
+    const std::vector<std::string> file = lines(store.files[kHistoryName]);
+    ASSERT_EQ(file.size(), 2U);
+    const std::optional<std::vector<std::string>> fields = progress::splitCsvLine(file[1]);
+    ASSERT_TRUE(fields);
+    // Cut at the first reading of the clock past 99 s; one key in that time makes 0 a minute.
+    const std::vector<std::string> expected = {(*fields)[0],
+                                               "FRASE SIMPLE",
+                                               std::to_string(phraseIndexOf(phrase)),
+                                               "99.01",
+                                               "1",
+                                               "0",
+                                               "0",
+                                               "0",
+                                               "0",
+                                               "",
+                                               "",
+                                               "tiempo agotado",
+                                               progress::utf8OfCp437(phrase.substr(0, 1)),
+                                               "q",
+                                               ""};
+    EXPECT_EQ(*fields, expected);
+    EXPECT_TRUE((*fields)[0].starts_with("2026-01-05T12:01:4")) << (*fields)[0];
+}
+
+TEST(HistoryRecords, ARaceTheRivalWinsSaysSoWithTheRivalsRate) {
+    const std::string phrase = phraseAfter(kToFastCombatPrompt);
+    // One key a second against a rival of six a second.
+    std::string script = std::string(kToFastCombatPrompt) + "key space\ngap 1\n" + typing(phrase) +
+                         "gap 0.1\nwait 0.5\nkey space\nwait 0.5\n" +
+                         "key space\nwait 0.5\nshot statistics.png\nkey n\n";
+    records_test::MemoryFileStore store;
+    test_support::ProgressGame game(script, store);
+    ASSERT_EQ(game.run(), 0);
+    const platform::headless::Shot& statistics = game.shots().at(0);
+    const std::vector<std::string> file = lines(store.files[kHistoryName]);
+    ASSERT_EQ(file.size(), 2U);
+    const std::optional<std::vector<std::string>> fields = progress::splitCsvLine(file[1]);
+    ASSERT_TRUE(fields);
+    const std::string length = std::to_string(phrase.size());
+    const std::vector<std::string> expected = {
+        (*fields)[0],
+        "NEFA COMBATE",
+        std::to_string(phraseIndexOf(phrase)),
+        (*fields)[3],
+        length,
+        length,
+        figureOnRow(statistics, 14, "Pulsaciones por minuto:"),
+        figureOnRow(statistics, 15, "Pulsaciones correctas por minuto:"),
+        "100",
+        "360",
+        "rival",
+        "perdida",
+        "",
+        "",
+        ""};
+    EXPECT_EQ(*fields, expected);
+    // Typed a key a second from the first key to the last.
+    EXPECT_EQ((*fields)[3], std::to_string(phrase.size() - 1) + ".00");
+}
+
+TEST(HistoryRecords, AWholeChallengeIsThirtyTwoRecordsAndItsSummaryWithTheScore) {
+    challenge_script::ChallengeTyping typing;
+    typing.wrongKeyPhrase = 7;
+    typing.shots = false;
+    records_test::MemoryFileStore store;
+    test_support::ProgressGame game(challenge_script::challengeScript(typing), store);
+    ASSERT_EQ(game.run(), 0);
+    const std::vector<std::string> file = lines(store.files[kHistoryName]);
+    ASSERT_EQ(file.size(), 1U + 32U + 1U);
+    for (int number = 1; number <= 32; ++number) {
+        const std::optional<progress::HistoryRecord> record =
+            progress::parseHistoryLine(file[static_cast<std::size_t>(number)]);
+        ASSERT_TRUE(record) << file[static_cast<std::size_t>(number)];
+        EXPECT_EQ(record->exercise, "EL RETO");
+        EXPECT_EQ(record->phrase, number);
+        EXPECT_EQ(record->ending, progress::Ending::Completed);
+        EXPECT_EQ(record->typed, number == 7 ? "q" : "");
+    }
+    const std::optional<progress::HistoryRecord> summary = progress::parseHistoryLine(file[33]);
+    ASSERT_TRUE(summary) << file[33];
+    EXPECT_EQ(summary->ending, progress::Ending::ChallengeSummary);
+    // The score the table took: its first entry, as the table was empty.
+    const std::string& table = store.files["res.dat"];
+    EXPECT_EQ(std::to_string(summary->score), table.substr(0, table.find(',')));
+    EXPECT_TRUE(file[33].ends_with(",reto terminado,,," + std::to_string(summary->score)));
 }
 
 }  // namespace
