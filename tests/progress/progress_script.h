@@ -22,10 +22,20 @@ inline constexpr std::string_view kToFastCombatPrompt =
     "key down\nkey enter\nwait 0.5\n";
 
 // The phrase (code page 437) that the game shows after the ready key that follows the prefix.
+// The game chooses it by the clock, so the prefix's keys and waits must be those of the run that
+// types it; its shots, which take no time, are left out.
 inline std::string phraseAfter(std::string_view prefix) {
+    std::string keys;
+    for (std::size_t start = 0; start < prefix.size();) {
+        const std::size_t end = prefix.find('\n', start);
+        const std::string_view line = prefix.substr(start, end - start + 1);
+        if (!line.starts_with("shot ")) {
+            keys += line;
+        }
+        start = end == std::string_view::npos ? prefix.size() : end + 1;
+    }
     records_test::MemoryFileStore store;
-    test_support::ProgressGame game(std::string(prefix) + "key space\nwait 0.1\nshot p.png\n",
-                                    store);
+    test_support::ProgressGame game(keys + "key space\nwait 0.1\nshot p.png\n", store);
     game.run(1);
     return exercise_test::phraseOnScreen(game.shots().at(0));
 }
