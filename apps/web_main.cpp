@@ -46,6 +46,7 @@ int main() {
     progress::ProgressObserver progress(platform, fileStore, calendar, [](const std::string&) {
         mecano_page_show("history-not-kept");
     });
+    mecano_page_offer_history((std::string(kStorageFolder) + "/" + progress::kHistoryName).c_str());
     const int status = platform::runProgram(platform, [&] {
         fileStore.seed(kRecordsName, shippedRecords());
         game::runMainFlow(platform, &progress);

@@ -1,9 +1,9 @@
 #include "progress/history_record.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -118,11 +118,23 @@ std::string secondsText(std::int64_t hundredths) {
     return text;
 }
 
+// A plain decimal number as the file holds them: digits, a point and more digits, a sign in
+// front; never the other forms that the C library reads (blanks, exponents, hexadecimal).
 std::optional<double> numberOf(std::string_view text, double least, double most) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !(value >= least && value <= most)) {
+    const std::size_t digits = text.starts_with('-') ? 1 : 0;
+    const std::size_t point = text.find('.');
+    const auto allDigits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const bool plain = point == std::string_view::npos
+                           ? allDigits(text.substr(digits))
+                           : allDigits(text.substr(digits, point - digits)) &&
+                                 allDigits(text.substr(point + 1));
+    if (!plain || text.size() > 20) {
+        return std::nullopt;
+    }
+    const double value = std::strtod(std::string(text).c_str(), nullptr);
+    if (!(value >= least && value <= most)) {
         return std::nullopt;
     }
     return value;

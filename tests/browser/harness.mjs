@@ -153,6 +153,32 @@ export async function waitForScreen(page, check, {timeout = 10000, what} = {}) {
   }
 }
 
+// What IndexedDB holds for one of the page's files: its bytes as a string of byte values, a
+// description of an entry that is no file, or null.
+export async function storedFile(page, name) {
+  return page.evaluate((name) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/mecanografia');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/mecanografia/' + name);
+      get.onsuccess = () => {
+        const entry = get.result;
+        db.close();
+        if (!entry) return resolve(null);
+        let bytes = '';
+        if (ArrayBuffer.isView(entry.contents)) {
+          for (const byte of entry.contents) bytes += String.fromCharCode(byte);
+          return resolve(bytes);
+        }
+        resolve(`mode ${entry.mode.toString(8)}: ${entry.contents}`);
+      };
+      get.onerror = () => reject(get.error);
+    };
+  }), name);
+}
+
 // A headless Chromium with a profile of its own, removed when it is closed.
 export async function openBrowser({viewport = {width: 800, height: 640}} = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'mecanografia-chromium-'));

@@ -9,7 +9,7 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
-import {openBrowser, readScreen, serveBuild, waitForScreen, WEB_DIR} from './harness.mjs';
+import {openBrowser, readScreen, serveBuild, storedFile, waitForScreen, WEB_DIR} from './harness.mjs';
 import {arrowColumn, chooseFromMenu, KEY_DELAY_MS, openTitle as openTitleAt, perMinuteRange,
   playChallenge, startPhrase, statistics, tableEntries, TITLE_FIRST_LINE} from './player.mjs';
 import {twinShots} from './twin.mjs';
@@ -37,24 +37,8 @@ async function withBrowser(use, options) {
 }
 
 // What IndexedDB holds for the page's res.dat: its bytes, or a description of what else.
-async function storedRecords(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const open = indexedDB.open('/mecanografia');
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const db = open.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
-      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/mecanografia/res.dat');
-      get.onsuccess = () => {
-        const entry = get.result;
-        db.close();
-        if (!entry) return resolve(null);
-        resolve(ArrayBuffer.isView(entry.contents) ?
-          String.fromCharCode(...entry.contents) : `mode ${entry.mode.toString(8)}: ${entry.contents}`);
-      };
-      get.onerror = () => reject(get.error);
-    };
-  }));
+function storedRecords(page) {
+  return storedFile(page, 'res.dat');
 }
 
 // Stores an entry for res.dat the way the page's file system keeps its files, before the game
