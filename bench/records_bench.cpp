@@ -14,6 +14,7 @@
 #include "platform/posix/disk_files.h"
 #include "results/high_scores.h"
 #include "support/game_run.h"
+#include "support/scratch_folder.h"
 
 namespace {
 
@@ -21,28 +22,7 @@ constexpr char kFileName[] = "res.dat";
 constexpr char kStored[] =
     "8000,\"MADRID\"\r\n6000,\"LISBOA\"\r\n4000,\"PARIS\"\r\n2000,\"ROMA\"\r\n1000,\"ATENAS\"\r\n";
 
-// A folder of its own under the temporary folder, removed at the end.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "mecanografia-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    void write(const std::string& name, std::string_view bytes) const {
-        std::ofstream(path_ / name, std::ios::binary | std::ios::trunc) << bytes;
-    }
-
-  private:
-    std::filesystem::path path_;
-};
+using test_support::ScratchFolder;
 
 // mecanografia-replay is built beside this benchmark.
 std::filesystem::path replayBinary() {

@@ -126,10 +126,10 @@ std::optional<double> numberOf(std::string_view text, double least, double most)
     const auto allDigits = [](std::string_view part) {
         return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
     };
-    const bool plain = point == std::string_view::npos
-                           ? allDigits(text.substr(digits))
-                           : allDigits(text.substr(digits, point - digits)) &&
-                                 allDigits(text.substr(point + 1));
+    const bool plain =
+        point == std::string_view::npos
+            ? allDigits(text.substr(digits))
+            : allDigits(text.substr(digits, point - digits)) && allDigits(text.substr(point + 1));
     if (!plain || text.size() > 20) {
         return std::nullopt;
     }

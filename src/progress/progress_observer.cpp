@@ -1,9 +1,7 @@
 #include "progress/progress_observer.h"
 
-#include "exercise/phrases.h"
 #include "platform/key_buffer.h"
 #include "progress/progress_screen.h"
-#include "progress/progress_summary.h"
 
 namespace progress {
 
@@ -34,15 +32,9 @@ std::string ProgressObserver::keyTaken(std::string key) {
     return key;
 }
 
-// The figures are worked out from the file at every opening, so that the screen shows what the
-// file holds, records of other games included.
 void ProgressObserver::showProgress() {
     const platform::ScreenDevice::Snapshot game = platform_.screen.snapshot();
-    const NewestRecords newest = file_.readNewest();
-    game::GameState table;
-    exercise::fillPhraseTable(table);
-    drawProgressScreen(summarizeHistory(newest.records, newest.wholeFile, table.phrases),
-                       platform_.screen);
+    drawProgressOfHistory(file_, platform_.screen);
     while (platform_.input.pollUnobserved().empty()) {
     }
     platform_.screen.restore(game);

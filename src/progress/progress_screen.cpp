@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/game_state.h"
+#include "exercise/phrases.h"
 #include "keyboard/keyboard_picture.h"
 #include "platform/cp437_text.h"
 
@@ -249,6 +250,15 @@ void drawProgressScreen(const ProgressSummary& summary, ScreenDevice& screen) {
         drawScoresChart(summary, screen);
     }
     printAt(screen, 30, 26, kFrameColour, "Pulsa una tecla para volver");
+}
+
+// The figures are worked out from the file at every opening, so that the screen shows what the
+// file holds, records of other games included.
+void drawProgressOfHistory(const HistoryFile& file, ScreenDevice& screen) {
+    const NewestRecords newest = file.readNewest();
+    game::GameState table;
+    exercise::fillPhraseTable(table);
+    drawProgressScreen(summarizeHistory(newest.records, newest.wholeFile, table.phrases), screen);
 }
 
 }  // namespace progress
