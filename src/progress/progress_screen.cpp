@@ -107,11 +107,12 @@ void paintKeyFaces(const ProgressSummary& summary, ScreenDevice& screen) {
 
 void drawLegend(ScreenDevice& screen) {
     printAt(screen, 18, 3, kTextColour, "Fallos:");
-    const std::pair<int, std::string_view> items[] = {{10, "menos del 3%"},
-                                                      {14, "hasta el 8%"},
-                                                      {12, "hasta el 15%"},
-                                                      {4, "más"_cp437},
-                                                      {7, "pocos datos"}};
+    // The bands' shares as the key faces are coloured by them.
+    const std::pair<int, std::string_view> items[] = {{kMissBands[0].colour, "menos del 3%"},
+                                                      {kMissBands[1].colour, "hasta el 8%"},
+                                                      {kMissBands[2].colour, "hasta el 15%"},
+                                                      {kMissBands[3].colour, "más"_cp437},
+                                                      {kKeyFaceColour, "pocos datos"}};
     int column = 11;
     for (const auto& [colour, label] : items) {
         printAt(screen, 18, column, colour, "█"_cp437);

@@ -179,6 +179,33 @@ export async function storedFile(page, name) {
   }), name);
 }
 
+// Stores an entry for one of the page's files the way the page's file system keeps them, before
+// the game has ever run in this profile: its bytes (a string of byte values), or its mode and
+// contents as given. The page's origin is reached through its manifest, which runs no game.
+export async function storeFileEntry(page, url, name, entry) {
+  await page.goto(url + 'manifest.webmanifest');
+  await page.evaluate(([name, entry]) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/mecanografia', 21);
+    open.onupgradeneeded = () => {
+      open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false});
+    };
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const contents = entry.bytes !== undefined ?
+        Uint8Array.from(entry.bytes, (c) => c.charCodeAt(0)) : entry.contents;
+      const transaction = db.transaction('FILE_DATA', 'readwrite');
+      transaction.objectStore('FILE_DATA').put(
+          {timestamp: new Date(), mode: entry.mode, contents}, '/mecanografia/' + name);
+      transaction.oncomplete = () => {
+        db.close();
+        resolve();
+      };
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }), [name, entry]);
+}
+
 // A headless Chromium with a profile of its own, removed when it is closed.
 export async function openBrowser({viewport = {width: 800, height: 640}} = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'mecanografia-chromium-'));

@@ -9,7 +9,8 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
-import {openBrowser, readScreen, serveBuild, storedFile, waitForScreen, WEB_DIR} from './harness.mjs';
+import {openBrowser, readScreen, serveBuild, storedFile, storeFileEntry, waitForScreen, WEB_DIR}
+  from './harness.mjs';
 import {arrowColumn, chooseFromMenu, KEY_DELAY_MS, openTitle as openTitleAt, perMinuteRange,
   playChallenge, startPhrase, statistics, tableEntries, TITLE_FIRST_LINE} from './player.mjs';
 import {twinShots} from './twin.mjs';
@@ -43,28 +44,8 @@ function storedRecords(page) {
 
 // Stores an entry for res.dat the way the page's file system keeps its files, before the game
 // has ever run in this profile.
-async function storeRecordsEntry(page, entry) {
-  await page.goto(server.url + 'manifest.webmanifest');
-  await page.evaluate((entry) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('/mecanografia', 21);
-    open.onupgradeneeded = () => {
-      open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false});
-    };
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const db = open.result;
-      const contents = entry.bytes !== undefined ?
-        Uint8Array.from(entry.bytes, (c) => c.charCodeAt(0)) : entry.contents;
-      const transaction = db.transaction('FILE_DATA', 'readwrite');
-      transaction.objectStore('FILE_DATA').put(
-          {timestamp: new Date(), mode: entry.mode, contents}, '/mecanografia/res.dat');
-      transaction.oncomplete = () => {
-        db.close();
-        resolve();
-      };
-      transaction.onerror = () => reject(transaction.error);
-    };
-  }), entry);
+function storeRecordsEntry(page, entry) {
+  return storeFileEntry(page, server.url, 'res.dat', entry);
 }
 
 // Once the page's service worker has taken over.

@@ -139,6 +139,29 @@ TEST(HostileHistory, TheGamePlaysOnAndTheScreenShowsWhatItCanRead) {
     }
 }
 
+// A clock set back, and two records of the same second: every record is kept and read in the
+// order the file holds them.
+TEST(HostileHistory, RecordsOfAClockSetBackStayInFileOrder) {
+    records_test::MemoryFileStore store;
+    progress::HistoryFile file(store, [](const std::string&) {});
+    const std::string times[] = {"2026-01-05T12:00:00+00:00", "2026-01-05T12:00:00+00:00",
+                                 "2025-12-31T08:00:00+00:00"};
+    for (int at = 0; at < 3; ++at) {
+        progress::HistoryRecord record =
+            *progress::parseHistoryLine(kRecord.substr(0, kRecord.size() - 2));
+        record.when = times[at];
+        record.phrase = at + 1;
+        file.append(record);
+    }
+    const progress::NewestRecords read = file.readNewest();
+    ASSERT_EQ(read.records.size(), 3U);
+    for (int at = 0; at < 3; ++at) {
+        EXPECT_EQ(read.records[static_cast<std::size_t>(at)].when, times[at]);
+        EXPECT_EQ(read.records[static_cast<std::size_t>(at)].phrase, at + 1);
+    }
+    EXPECT_TRUE(store.files[kHistoryName].starts_with(kHeader));
+}
+
 // As a user whom permissions bind (as root, "nobody" in a folder of root's), a folder that may
 // not be written: the phrases play, the table is read, and one line says the history is not kept.
 TEST(HostileHistory, AFolderThatMayNotBeWrittenSaysOnceThatTheHistoryIsNotKept) {
