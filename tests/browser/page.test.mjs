@@ -149,13 +149,16 @@ describe('the title', () => {
         const box = canvas.getBoundingClientRect();
         return {
           box: [box.left, box.top, box.width, box.height],
+          area: document.getElementById('picture').clientHeight,
           rendering: getComputedStyle(canvas).imageRendering,
           focused: document.activeElement.id,
           background: getComputedStyle(document.body).backgroundColor,
         };
       });
-      // 800 x 640: the picture fills the width at 4:3, with black bars above and below.
-      assert.deepEqual(layout.box, [0, 20, 800, 600]);
+      // 800 x 640: the picture fills the width at 4:3, with black bars above and below it in the
+      // area over the history's buttons.
+      assert.ok(layout.area >= 600 && layout.area < 640, `an area of ${layout.area} px`);
+      assert.deepEqual(layout.box, [0, (layout.area - 600) / 2, 800, 600]);
       assert.equal(layout.rendering, 'pixelated');
       assert.equal(layout.background, 'rgb(0, 0, 0)');
       assert.equal(layout.focused, 'keyboard');
