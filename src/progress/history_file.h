@@ -14,9 +14,10 @@ namespace progress {
 
 inline constexpr char kHistoryName[] = "progreso.csv";
 
-// The most of the file's end that is read: some thousands of records, more than the screen
-// shows, and little enough to read and take apart at once whatever the file's size.
-inline constexpr std::size_t kHistoryReadBytes = 512 * 1024;
+// The most of the file's end that is read: two or three thousand records, far more than the
+// chart and the averages show and enough for every key's figures, and little enough to read and
+// take apart at once whatever the file's size.
+inline constexpr std::size_t kHistoryReadBytes = 256 * 1024;
 
 struct NewestRecords {
     std::vector<HistoryRecord> records;  // in file order, the oldest read first

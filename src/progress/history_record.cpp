@@ -85,6 +85,11 @@ std::optional<std::string> cp437OfText(std::string_view utf8) {
     std::size_t at = 0;
     while (at < utf8.size()) {
         const auto lead = static_cast<unsigned char>(utf8[at]);
+        if (lead >= 0x20 && lead < 0x7F) {
+            text += static_cast<char>(lead);  // printable ASCII is its own byte
+            ++at;
+            continue;
+        }
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         const auto found = cp437OfUtf8().find(std::string(utf8.substr(at, length)));
         if (found == cp437OfUtf8().end()) {

@@ -11,12 +11,22 @@ namespace progress {
 
 namespace {
 
+// The key map's entry of each code page 437 byte, looked up once: a history of thousands of
+// phrases asks for tens of thousands of characters.
 std::optional<std::size_t> keyIndexOf(char character) {
-    const keyboard::KeyMapEntry* entry = keyboard::findKeyMapEntry(std::string_view(&character, 1));
-    if (entry == nullptr) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(entry - keyboard::keyMap().data());
+    static const std::array<std::optional<std::size_t>, 256> table = [] {
+        std::array<std::optional<std::size_t>, 256> made{};
+        for (int code = 0; code < 256; ++code) {
+            const char byte = static_cast<char>(code);
+            if (const keyboard::KeyMapEntry* entry =
+                    keyboard::findKeyMapEntry(std::string_view(&byte, 1))) {
+                made[static_cast<std::size_t>(code)] =
+                    static_cast<std::size_t>(entry - keyboard::keyMap().data());
+            }
+        }
+        return made;
+    }();
+    return table[static_cast<unsigned char>(character)];
 }
 
 void countKeys(const HistoryRecord& record, const std::array<std::string, 33>& phrases,
