@@ -8,17 +8,22 @@ namespace progress {
 
 void HistoryFile::append(const HistoryRecord& record) {
     std::string bytes;
-    const platform::FileStore::ReadResult last = store_.readEnd(kHistoryName, 1);
-    if (last.status != platform::FileStore::ReadStatus::Failed) {
-        if (last.bytes.empty()) {
-            bytes = historyHeader();
-        } else if (last.bytes.back() != '\n') {
-            bytes = "\r\n";
+    // After a record of this game's the file is known to end with a whole line; before it, its
+    // last byte tells.
+    if (!endsWithLine_) {
+        const platform::FileStore::ReadResult last = store_.readEnd(kHistoryName, 1);
+        if (last.status != platform::FileStore::ReadStatus::Failed) {
+            if (last.bytes.empty()) {
+                bytes = historyHeader();
+            } else if (last.bytes.back() != '\n') {
+                bytes = "\r\n";
+            }
         }
     }
     bytes += historyLine(record);
     try {
         store_.append(kHistoryName, bytes);
+        endsWithLine_ = true;
     } catch (const platform::FatalError& error) {
         if (!told_) {
             told_ = true;

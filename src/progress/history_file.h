@@ -43,6 +43,7 @@ class HistoryFile {
     platform::FileStore& store_;
     std::function<void(const std::string&)> cannotWrite_;
     bool told_ = false;
+    bool endsWithLine_ = false;  // this game's last append went in whole
 };
 
 }  // namespace progress
