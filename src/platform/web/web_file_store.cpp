@@ -49,20 +49,28 @@ bool WebFileStore::loadIfKept() {
     return keeping_ != Keeping::Broken;
 }
 
+FileStore::ReadResult WebFileStore::unreadable() const {
+    ReadResult result;
+    result.status = ReadStatus::Failed;
+    result.error = "cannot be read from the browser's storage (" + loadError_ + ")";
+    return result;
+}
+
+void WebFileStore::refuseWrite(const std::string& name) const {
+    throw FatalError(name + ": cannot be written, the browser's storage could not be read (" +
+                     loadError_ + ")");
+}
+
 FileStore::ReadResult WebFileStore::read(const std::string& name) {
     if (!loadIfKept()) {
-        ReadResult result;
-        result.status = ReadStatus::Failed;
-        result.error = "cannot be read from the browser's storage (" + loadError_ + ")";
-        return result;
+        return unreadable();
     }
     return area_.readFile(name);
 }
 
 void WebFileStore::replace(const std::string& name, std::string_view bytes) {
     if (keeping_ == Keeping::Broken) {
-        throw FatalError(name + ": cannot be written, the browser's storage could not be read (" +
-                         loadError_ + ")");
+        refuseWrite(name);
     }
     const std::string error = area_.writeFile(name, bytes);
     if (!error.empty()) {
@@ -73,14 +81,9 @@ void WebFileStore::replace(const std::string& name, std::string_view bytes) {
     }
 }
 
-}  // namespace platform::web
-
-namespace platform::web {
-
 void WebFileStore::append(const std::string& name, std::string_view bytes) {
     if (!loadIfKept()) {
-        throw FatalError(name + ": cannot be written, the browser's storage could not be read (" +
-                         loadError_ + ")");
+        refuseWrite(name);
     }
     const std::string error = area_.appendFile(name, bytes);
     if (!error.empty()) {
@@ -93,10 +96,7 @@ void WebFileStore::append(const std::string& name, std::string_view bytes) {
 
 FileStore::ReadResult WebFileStore::readEnd(const std::string& name, std::size_t maxBytes) {
     if (!loadIfKept()) {
-        ReadResult result;
-        result.status = ReadStatus::Failed;
-        result.error = "cannot be read from the browser's storage (" + loadError_ + ")";
-        return result;
+        return unreadable();
     }
     return area_.readFileEnd(name, maxBytes);
 }

@@ -64,6 +64,8 @@ class WebFileStore : public FileStore {
     void keepForThisVisit();
     // Brings the folder up to date; false when the stored files can no longer be read.
     bool loadIfKept();
+    ReadResult unreadable() const;
+    [[noreturn]] void refuseWrite(const std::string& name) const;
 
     StorageArea& area_;
     std::function<void()> scoresNotKept_;
