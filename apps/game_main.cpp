@@ -11,6 +11,7 @@
 
 #include "flow/main_flow.h"
 #include "keyboard/key_icon.h"
+#include "platform/calendar.h"
 #include "platform/fatal.h"
 #include "platform/platform.h"
 #include "platform/posix/disk_files.h"
@@ -18,6 +19,7 @@
 #include "platform/posix/score_folder.h"
 #include "platform/posix/translation.h"
 #include "platform/sdl/sdl_backend.h"
+#include "progress/progress_observer.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ const char* usage() {
         "\n"
         "Keys:\n"
         "  cursor keys, Space, Enter   move in the menus and choose\n"
+        "  F2                          your progress (TU PROGRESO), at any wait for a\n"
+        "                              key outside a phrase; any key goes back\n"
         "  F11, Alt+Enter              fullscreen and back\n"
         "  F12                         save the picture in the current folder as\n"
         "                              mecanografia-YYYYMMDD-HHMMSS.png\n"
@@ -43,6 +47,9 @@ const char* usage() {
         "MECANOGRAFIA_SCORES=data, the game keeps them in $XDG_DATA_HOME/mecanografia/\n"
         "(by default ~/.local/share/mecanografia/), made from the installed table the\n"
         "first time.\n"
+        "\n"
+        "History: every phrase ends with one line added to progreso.csv, beside res.dat:\n"
+        "a CSV file (UTF-8, a Spanish header) that opens in any spreadsheet.\n"
         "\n"
         "Options:\n"
         "  -h, --help  show this help and end\n"
@@ -128,6 +135,11 @@ int main(int argc, char** argv) {
         backend->setWindowIcon(icon.size, icon.pixels);
     }
 
+    platform::SystemCalendar calendar;
+    progress::ProgressObserver progress(platform, fileStore, calendar, [](const std::string& why) {
+        std::fprintf(stderr, "mecanografia: %s; the phrase history is not kept\n", why.c_str());
+    });
+
     return platform::runProgram(platform, [&] {
         if (*scoreFolder == platform::ScoreFolder::PlayerData) {
             // Its failures stop the game as a res.dat that cannot be written does.
@@ -136,6 +148,6 @@ int main(int argc, char** argv) {
             platform::prepareScoreFolder(folder, platform::installedPath(MECANO_SHIPPED_TABLE));
             fileStore = platform::DiskFileStore(folder);
         }
-        game::runMainFlow(platform);
+        game::runMainFlow(platform, &progress);
     });
 }

@@ -10,6 +10,9 @@
 
 #include "flow/main_flow.h"
 #include "platform/headless/replay.h"
+#include "platform/headless/script_calendar.h"
+#include "platform/posix/disk_files.h"
+#include "progress/progress_observer.h"
 
 namespace {
 
@@ -56,8 +59,18 @@ int main(int argc, char** argv) {
     }
     try {
         const platform::headless::Script script = platform::headless::parseScript(*text);
-        const platform::headless::ReplayResult result = platform::headless::runReplay(
-            script, [](platform::Platform& platform) { game::runMainFlow(platform); });
+        const platform::headless::ReplayResult result =
+            platform::headless::runReplay(script, [](platform::Platform& platform) {
+                platform::DiskFileStore store;
+                platform::headless::ScriptCalendar calendar(platform.clock);
+                progress::ProgressObserver progress(
+                    platform, store, calendar, [](const std::string& why) {
+                        std::fprintf(stderr,
+                                     "mecanografia-replay: %s; the phrase history is not kept\n",
+                                     why.c_str());
+                    });
+                game::runMainFlow(platform, &progress);
+            });
         if (!logName.empty()) {
             std::ofstream log(logName, std::ios::binary | std::ios::trunc);
             log << result.log;

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "flow/main_flow.h"
+#include "platform/calendar.h"
 #include "platform/platform.h"
 #include "platform/web/page.h"
 #include "platform/web/page_backend.h"
 #include "platform/web/page_storage.h"
 #include "platform/web/web_file_store.h"
+#include "progress/progress_observer.h"
 
 namespace {
 
@@ -40,9 +42,14 @@ int main() {
     platform::FileService files(fileStore);
     platform::Shell shell(backend, nullptr);
     platform::Platform platform{screen, input, sound, clock, random, files, shell};
+    platform::SystemCalendar calendar;
+    progress::ProgressObserver progress(platform, fileStore, calendar, [](const std::string&) {
+        mecano_page_show("history-not-kept");
+    });
+    mecano_page_offer_history((std::string(kStorageFolder) + "/" + progress::kHistoryName).c_str());
     const int status = platform::runProgram(platform, [&] {
         fileStore.seed(kRecordsName, shippedRecords());
-        game::runMainFlow(platform);
+        game::runMainFlow(platform, &progress);
     });
     backend.end();
     return status;

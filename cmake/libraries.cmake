@@ -32,3 +32,9 @@ file(GLOB WEB_CORE_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX "/page_[^/]*\\.cpp$")
 add_library(mecano_web_core STATIC ${WEB_CORE_SOURCES})
 target_link_libraries(mecano_web_core PUBLIC mecano_backend_shared)
+
+# The history and the screen of the learner's progress, beside the game: it sees the game through
+# its observer's hook and uses the game's own screens; nothing of the game links it.
+file(GLOB PROGRESS_SOURCES CONFIGURE_DEPENDS src/progress/*.cpp)
+add_library(mecano_progress STATIC ${PROGRESS_SOURCES})
+target_link_libraries(mecano_progress PUBLIC mecano_screens)

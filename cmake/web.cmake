@@ -26,7 +26,7 @@ target_link_libraries(mecano_page PUBLIC mecano_web_core)
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/page_library.js)
 add_executable(mecanografia apps/web_main.cpp)
-target_link_libraries(mecanografia PRIVATE mecano_game mecano_page)
+target_link_libraries(mecanografia PRIVATE mecano_game mecano_progress mecano_page)
 target_link_options(mecanografia PRIVATE
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['mecano_page_rest','mecano_storage_load','mecano_storage_save']"

@@ -33,6 +33,13 @@ class FileStore {
     // folder where no new file can be made), the old bytes at least stay until the new ones are
     // written. Throws FatalError on failure.
     virtual void replace(const std::string& name, std::string_view bytes) = 0;
+    // Adds the bytes at the end of the file, made when missing, in one write that lands whole
+    // after whatever another program appends meanwhile, and made durable before it returns.
+    // Throws FatalError on failure.
+    virtual void append(const std::string& name, std::string_view bytes) = 0;
+    // At most the last maxBytes of the file, for a file of records read from its newest end; a
+    // file that is no file of bytes (a folder, a device) fails rather than being read.
+    virtual ReadResult readEnd(const std::string& name, std::size_t maxBytes) = 0;
 };
 
 class FileService {

@@ -106,6 +106,27 @@ void ScreenDevice::setMode(ScreenMode mode) {
     ++generation_;
 }
 
+ScreenDevice::Snapshot ScreenDevice::snapshot() const {
+    return {mode_, foreground_, cursorRow_, cursorColumn_, windowTop_, windowBottom_,
+            penX_, penY_,       penColour_, pixels_,       cells_};
+}
+
+void ScreenDevice::restore(const Snapshot& snapshot) {
+    // The mode first, for the sizes; then every setting and the whole picture over it.
+    setMode(snapshot.mode);
+    foreground_ = snapshot.foreground;
+    cursorRow_ = snapshot.cursorRow;
+    cursorColumn_ = snapshot.cursorColumn;
+    windowTop_ = snapshot.windowTop;
+    windowBottom_ = snapshot.windowBottom;
+    penX_ = snapshot.penX;
+    penY_ = snapshot.penY;
+    penColour_ = snapshot.penColour;
+    pixels_ = snapshot.pixels;
+    cells_ = snapshot.cells;
+    ++generation_;
+}
+
 void ScreenDevice::clearScreen() {
     fillRows(1, textRows_);
     cursorRow_ = 1;

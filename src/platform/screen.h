@@ -84,6 +84,25 @@ class ScreenDevice {
     // Changes every time the picture may have changed, so a backend presents only new pictures.
     std::uint64_t generation() const { return generation_; }
 
+    // Everything the screen holds: mode, pixels, text cells, cursor, colours, text window, pen.
+    // A screen of its own drawn over the game's gives the game's back with restore().
+    struct Snapshot {
+        ScreenMode mode = ScreenMode::Mode13;
+        int foreground = 15;
+        int cursorRow = 1;
+        int cursorColumn = 1;
+        int windowTop = 1;
+        int windowBottom = 1;
+        int penX = 0;
+        int penY = 0;
+        int penColour = 15;
+        std::vector<std::uint8_t> pixels;
+        std::vector<TextCell> cells;
+    };
+    Snapshot snapshot() const;
+    // Puts the whole picture and every setting back as the snapshot holds them.
+    void restore(const Snapshot& snapshot);
+
   private:
     void putCharacter(std::uint8_t code);
     void endLine();

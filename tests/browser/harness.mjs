@@ -153,6 +153,59 @@ export async function waitForScreen(page, check, {timeout = 10000, what} = {}) {
   }
 }
 
+// What IndexedDB holds for one of the page's files: its bytes as a string of byte values, a
+// description of an entry that is no file, or null.
+export async function storedFile(page, name) {
+  return page.evaluate((name) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/mecanografia');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
+      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/mecanografia/' + name);
+      get.onsuccess = () => {
+        const entry = get.result;
+        db.close();
+        if (!entry) return resolve(null);
+        let bytes = '';
+        if (ArrayBuffer.isView(entry.contents)) {
+          for (const byte of entry.contents) bytes += String.fromCharCode(byte);
+          return resolve(bytes);
+        }
+        resolve(`mode ${entry.mode.toString(8)}: ${entry.contents}`);
+      };
+      get.onerror = () => reject(get.error);
+    };
+  }), name);
+}
+
+// Stores an entry for one of the page's files the way the page's file system keeps them, before
+// the game has ever run in this profile: its bytes (a string of byte values), or its mode and
+// contents as given. The page's origin is reached through its manifest, which runs no game.
+export async function storeFileEntry(page, url, name, entry) {
+  await page.goto(url + 'manifest.webmanifest');
+  await page.evaluate(([name, entry]) => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/mecanografia', 21);
+    open.onupgradeneeded = () => {
+      open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false});
+    };
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const contents = entry.bytes !== undefined ?
+        Uint8Array.from(entry.bytes, (c) => c.charCodeAt(0)) : entry.contents;
+      const transaction = db.transaction('FILE_DATA', 'readwrite');
+      transaction.objectStore('FILE_DATA').put(
+          {timestamp: new Date(), mode: entry.mode, contents}, '/mecanografia/' + name);
+      transaction.oncomplete = () => {
+        db.close();
+        resolve();
+      };
+      transaction.onerror = () => reject(transaction.error);
+    };
+  }), [name, entry]);
+}
+
 // A headless Chromium with a profile of its own, removed when it is closed; its language is the
 // locale's (en-US unless given).
 export async function openBrowser({viewport = {width: 800, height: 640}, locale = 'en-US'} = {}) {

@@ -7,7 +7,7 @@
 import {readdirSync, readFileSync, statSync} from 'node:fs';
 import path from 'node:path';
 
-import {openBrowser, serveBuild, waitForScreen, WEB_DIR} from './harness.mjs';
+import {openBrowser, serveBuild, storeFileEntry, waitForScreen, WEB_DIR} from './harness.mjs';
 import {openTitle, playChallenge, TITLE_FIRST_LINE} from './player.mjs';
 
 const RUNS = Number(process.env.RUNS || 5);
@@ -15,6 +15,8 @@ const IDLE_SECONDS = 10;
 // Of /proc's processor times; Linux reports them in hundredths of a second.
 const TICKS_PER_SECOND = 100;
 const CHALLENGE_KEYS_PER_SECOND = 15;
+const HISTORY_RECORDS = 100000;
+const REGULAR_FILE_MODE = 0o100666;
 
 function watchDrawing() {
   window.__drawn = [];
@@ -146,6 +148,41 @@ try {
         `${inTheFrame} of ${KEYS}`, '');
   } finally {
     await browser.close();
+  }
+
+  // F2 at the menu to the progress screen on the canvas, with a history of 100,000 records kept
+  // in the browser's storage.
+  const reader = await openBrowser();
+  try {
+    const {page} = reader;
+    let history = 'Fecha,Ejercicio,Frase,Segundos,Pulsaciones,Correctas,Pulsaciones por minuto,' +
+      'Correctas por minuto,Efectividad,Rival por minuto,Ganador,Final,Teclas esperadas,' +
+      'Teclas pulsadas,Puntuacion\r\n';
+    for (let record = 0; record < HISTORY_RECORDS; ++record) {
+      history += `2026-01-05T12:00:00+01:00,FRASE SIMPLE,${1 + (record % 32)},12.34,42,40,204,194,` +
+        '95,,,completada,"a,",sm,\r\n';
+    }
+    await storeFileEntry(page, server.url, 'progreso.csv', {mode: REGULAR_FILE_MODE, bytes: history});
+    await page.addInitScript(watchDrawing);
+    await openTitle(page, server.url);
+    await page.keyboard.press('Enter');
+    await waitForScreen(page, 'PUNTUACIONES');
+    const times = [];
+    for (let run = 0; run < RUNS; ++run) {
+      await page.evaluate(() => {
+        window.__drawn.length = 0;
+        window.__keys.length = 0;
+      });
+      await page.keyboard.press('F2');
+      await waitForScreen(page, 'TU PROGRESO');
+      times.push(await page.evaluate(() => window.__drawn[0] - window.__keys[0].made));
+      await page.keyboard.press('x');
+      await waitForScreen(page, (screen) => !screen.has('TU PROGRESO'), {what: 'the menu again'});
+    }
+    report(`F2 to the progress screen, ${HISTORY_RECORDS} records (median of ${RUNS}, worst ` +
+        `${Math.max(...times).toFixed(1)})`, median(times), 'ms', 50);
+  } finally {
+    await reader.close();
   }
 
   // A whole challenge typed at 15 keys a second, each key at its time: a key lost would leave a

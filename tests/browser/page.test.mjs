@@ -9,7 +9,8 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
-import {openBrowser, readScreen, serveBuild, waitForScreen, WEB_DIR} from './harness.mjs';
+import {openBrowser, readScreen, serveBuild, storedFile, storeFileEntry, waitForScreen, WEB_DIR}
+  from './harness.mjs';
 import {arrowColumn, chooseFromMenu, KEY_DELAY_MS, openTitle as openTitleAt, perMinuteRange,
   playChallenge, startPhrase, statistics, tableEntries, TITLE_FIRST_LINE} from './player.mjs';
 import {twinShots} from './twin.mjs';
@@ -37,50 +38,14 @@ async function withBrowser(use, options) {
 }
 
 // What IndexedDB holds for the page's res.dat: its bytes, or a description of what else.
-async function storedRecords(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const open = indexedDB.open('/mecanografia');
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const db = open.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
-      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/mecanografia/res.dat');
-      get.onsuccess = () => {
-        const entry = get.result;
-        db.close();
-        if (!entry) return resolve(null);
-        resolve(ArrayBuffer.isView(entry.contents) ?
-          String.fromCharCode(...entry.contents) : `mode ${entry.mode.toString(8)}: ${entry.contents}`);
-      };
-      get.onerror = () => reject(get.error);
-    };
-  }));
+function storedRecords(page) {
+  return storedFile(page, 'res.dat');
 }
 
 // Stores an entry for res.dat the way the page's file system keeps its files, before the game
 // has ever run in this profile.
-async function storeRecordsEntry(page, entry) {
-  await page.goto(server.url + 'manifest.webmanifest');
-  await page.evaluate((entry) => new Promise((resolve, reject) => {
-    const open = indexedDB.open('/mecanografia', 21);
-    open.onupgradeneeded = () => {
-      open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false});
-    };
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const db = open.result;
-      const contents = entry.bytes !== undefined ?
-        Uint8Array.from(entry.bytes, (c) => c.charCodeAt(0)) : entry.contents;
-      const transaction = db.transaction('FILE_DATA', 'readwrite');
-      transaction.objectStore('FILE_DATA').put(
-          {timestamp: new Date(), mode: entry.mode, contents}, '/mecanografia/res.dat');
-      transaction.oncomplete = () => {
-        db.close();
-        resolve();
-      };
-      transaction.onerror = () => reject(transaction.error);
-    };
-  }), entry);
+function storeRecordsEntry(page, entry) {
+  return storeFileEntry(page, server.url, 'res.dat', entry);
 }
 
 // Once the page's service worker has taken over.
@@ -184,13 +149,16 @@ describe('the title', () => {
         const box = canvas.getBoundingClientRect();
         return {
           box: [box.left, box.top, box.width, box.height],
+          area: document.getElementById('picture').clientHeight,
           rendering: getComputedStyle(canvas).imageRendering,
           focused: document.activeElement.id,
           background: getComputedStyle(document.body).backgroundColor,
         };
       });
-      // 800 x 640: the picture fills the width at 4:3, with black bars above and below.
-      assert.deepEqual(layout.box, [0, 20, 800, 600]);
+      // 800 x 640: the picture fills the width at 4:3, with black bars above and below it in the
+      // area over the history's buttons.
+      assert.ok(layout.area >= 600 && layout.area < 640, `an area of ${layout.area} px`);
+      assert.deepEqual(layout.box, [0, (layout.area - 600) / 2, 800, 600]);
       assert.equal(layout.rendering, 'pixelated');
       assert.equal(layout.background, 'rgb(0, 0, 0)');
       assert.equal(layout.focused, 'keyboard');

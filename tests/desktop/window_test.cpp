@@ -28,6 +28,8 @@
 #include "platform/posix/disk_files.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
+#include "support/memory_file_store.h"
+#include "support/progress_game.h"
 
 namespace desktop {
 namespace {
@@ -207,6 +209,29 @@ TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
     waitUntilResting();
     press(" space n");
     EXPECT_EQ(game().waitForExit(kScreenTimeout), 0) << game().standardError();
+}
+
+// F2 in the menu shows "TU PROGRESO" as the headless machine draws it, and a key gives the menu
+// back as it was.
+TEST_F(WindowGameTest, F2ShowsTheProgressScreenAndAKeyGivesTheMenuBack) {
+    test_support::MemoryFileStore noHistory;
+    test_support::ProgressGame reference(
+        "wait 0.5\nshot title.png\nkey space\nwait 1\nshot menu.png\nkey f2\nwait 0.5\n"
+        "shot progress.png\n",
+        noHistory);
+    reference.run(3);
+    ASSERT_EQ(reference.shots().size(), 3U);
+    startGame();
+    waitForScreen(looksLike(reference.shots()[0]), "the title");
+    waitUntilResting();
+    press(" space");
+    waitForScreen(looksLike(reference.shots()[1]), "the main menu");
+    press(" F2");
+    waitForScreen(looksLike(reference.shots()[2]), "the progress screen");
+    press(" x");
+    waitForScreen(looksLike(reference.shots()[1]), "the main menu again");
+    ::kill(game().pid(), SIGINT);
+    EXPECT_EQ(game().waitForExit(5s), 0) << game().standardError();
 }
 
 // The numbers that xprop lists after "=", as a property's items.

@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 using ChallengeBinaryTest = test_support::ReplayTest;
 
-// The real binary plays the same challenge to the same file, and ends with status 0.
+// The real binary plays the same challenge to the same file, and ends with status 0. It keeps the
+// phrase history beside the table, which the game alone does not.
 TEST_F(ChallengeBinaryTest, EndsWithStatusZeroAndTheSameFileAsInProcess) {
     const std::string script = challenge_script::challengeScript({.shots = false});
     folder.write(kFileName, test_support::shippedFile(kFileName));
@@ -158,7 +159,10 @@ TEST_F(ChallengeBinaryTest, EndsWithStatusZeroAndTheSameFileAsInProcess) {
     const test_support::TempFolder inProcess;
     inProcess.write(kFileName, test_support::shippedFile(kFileName));
     test_support::runScript(script, inProcess.path(), false);
-    EXPECT_EQ(binary.files, inProcess.files());
+    EXPECT_EQ(inProcess.files().size(), 1U);
+    EXPECT_EQ(binary.files.at(kFileName), inProcess.read(kFileName));
+    EXPECT_EQ(binary.files.size(), 2U);
+    EXPECT_TRUE(binary.files.contains("progreso.csv"));
     EXPECT_NE(binary.files.at(kFileName), test_support::shippedFile(kFileName));
 }
 

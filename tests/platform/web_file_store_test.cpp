@@ -62,6 +62,19 @@ class FakeStorage : public StorageArea {
         }
         return writeError;
     }
+    std::string appendFile(const std::string& name, std::string_view bytes) override {
+        if (writeError.empty()) {
+            memory[name].append(bytes);
+        }
+        return writeError;
+    }
+    FileStore::ReadResult readFileEnd(const std::string& name, std::size_t maxBytes) override {
+        FileStore::ReadResult result = readFile(name);
+        if (result.bytes.size() > maxBytes) {
+            result.bytes.erase(0, result.bytes.size() - maxBytes);
+        }
+        return result;
+    }
 };
 
 class WebFileStoreTest : public testing::Test {
@@ -95,6 +108,23 @@ TEST_F(WebFileStoreTest, AStoredTableIsKeptAndEveryRewriteIsStored) {
 }
 
 // Another tab of the game may have written a score meanwhile: every read loads it first.
+// A record is added after what another tab added meanwhile, and stored with it.
+TEST_F(WebFileStoreTest, AnAppendKeepsAnotherTabsRecordsAndIsStored) {
+    constexpr char kHistory[] = "progreso.csv";
+    WebFileStore store = open();
+    store.append(kHistory, "first\r\n");
+    storage_.stored[kHistory] += "other tab\r\n";
+    store.append(kHistory, "second\r\n");
+    EXPECT_EQ(storage_.stored[kHistory], "first\r\nother tab\r\nsecond\r\n");
+    EXPECT_EQ(store.readEnd(kHistory, 8).bytes, "second\r\n");
+
+    storage_.nextLoad = {LoadStatus::Failed, "the browser did not answer in time"};
+    EXPECT_THROW(store.append(kHistory, "third\r\n"), FatalError);
+    EXPECT_EQ(store.readEnd(kHistory, 100).status, FileStore::ReadStatus::Failed);
+    EXPECT_EQ(storage_.stored[kHistory], "first\r\nother tab\r\nsecond\r\n");
+    EXPECT_EQ(notices_, 0);
+}
+
 TEST_F(WebFileStoreTest, ReadsWhatAnotherTabStored) {
     WebFileStore store = open();
     store.seed(kName, kShipped);

@@ -42,6 +42,19 @@ class MemoryFileStore : public platform::FileStore {
         files[name] = std::string(bytes);
         ++replacements;
     }
+    void append(const std::string& name, std::string_view bytes) override {
+        if (replaceFailure) {
+            throw platform::FatalError(name + ": " + *replaceFailure);
+        }
+        files[name].append(bytes);
+    }
+    ReadResult readEnd(const std::string& name, std::size_t maxBytes) override {
+        ReadResult result = read(name);
+        if (result.bytes.size() > maxBytes) {
+            result.bytes.erase(0, result.bytes.size() - maxBytes);
+        }
+        return result;
+    }
 
     std::map<std::string, std::string> files;
     std::optional<std::string> readFailure;     // the system's message when reading fails

@@ -18,6 +18,10 @@ class DiskFileStore : public FileStore {
     explicit DiskFileStore(std::filesystem::path folder = ".") : folder_(std::move(folder)) {}
     ReadResult read(const std::string& name) override;
     void replace(const std::string& name, std::string_view bytes) override;
+    // In disk_append.cpp: an append with O_APPEND in one write, then fsync; a read of the end
+    // of a file with pread, of its last maxBytes only.
+    void append(const std::string& name, std::string_view bytes) override;
+    ReadResult readEnd(const std::string& name, std::size_t maxBytes) override;
 
   private:
     std::filesystem::path folder_;

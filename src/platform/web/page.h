@@ -23,6 +23,9 @@ void mecano_page_present(const std::uint8_t* rgba, int width, int height);
 void mecano_page_show(const char* id);
 // The game has ended: the page stops taking keys and offers to start again.
 void mecano_page_end();
+// Shows the buttons for the phrase history kept at `path`: one that opens the progress screen as
+// F2 does, for touch screens, and a link that saves the file as it is.
+void mecano_page_offer_history(const char* path);
 
 // Seconds on the audio output's clock, or a negative number while no sound can play (before
 // the first key or click, or without audio at all).

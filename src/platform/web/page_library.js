@@ -218,6 +218,31 @@ var LibraryPage = {
     if (again) again.focus({preventScroll: true});
   },
 
+  // The history's button gives the game an F2; its link saves the file that the game keeps.
+  mecano_page_offer_history__deps: ['$Page', '$FS'],
+  mecano_page_offer_history: function(path) {
+    path = UTF8ToString(path);
+    var history = document.getElementById('history');
+    if (!history) return;
+    history.hidden = false;
+    document.getElementById('history-open').addEventListener('click', function() {
+      Page.push({kind: 1, text: 'F2'});
+      Page.focus();
+    });
+    document.getElementById('history-save').addEventListener('click', function(event) {
+      var bytes;
+      try {
+        bytes = FS.readFile(path);
+      } catch (error) {
+        bytes = new Uint8Array(0);
+      }
+      var link = event.currentTarget;
+      if (link.href) URL.revokeObjectURL(link.href);
+      link.href = URL.createObjectURL(new Blob([bytes], {type: 'text/csv;charset=utf-8'}));
+    });
+    Page.layOut();
+  },
+
   mecano_audio_now__deps: ['$Page'],
   mecano_audio_now: function() {
     var audio = Page.audio;

@@ -79,4 +79,38 @@ std::string PageStorage::writeFile(const std::string& name, std::string_view byt
     return {};
 }
 
+// The folder lives in memory: one write adds the whole record.
+std::string PageStorage::appendFile(const std::string& name, std::string_view bytes) {
+    File file(std::fopen((folder_ + "/" + name).c_str(), "ab"));
+    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+        std::fclose(file.release()) != 0) {
+        return std::strerror(errno);
+    }
+    return {};
+}
+
+FileStore::ReadResult PageStorage::readFileEnd(const std::string& name, std::size_t maxBytes) {
+    FileStore::ReadResult result;
+    const File file(std::fopen((folder_ + "/" + name).c_str(), "rb"));
+    if (!file) {
+        result.status =
+            errno == ENOENT ? FileStore::ReadStatus::NotFound : FileStore::ReadStatus::Failed;
+        result.error = std::strerror(errno);
+        return result;
+    }
+    long size = 0;
+    if (std::fseek(file.get(), 0, SEEK_END) != 0 || (size = std::ftell(file.get())) < 0) {
+        result.status = FileStore::ReadStatus::Failed;
+        result.error = std::strerror(errno);
+        return result;
+    }
+    const auto whole = static_cast<std::size_t>(size);
+    const std::size_t start = whole > maxBytes ? whole - maxBytes : 0;
+    std::fseek(file.get(), static_cast<long>(start), SEEK_SET);
+    result.bytes.resize(whole - start);
+    result.bytes.resize(std::fread(result.bytes.data(), 1, result.bytes.size(), file.get()));
+    result.status = FileStore::ReadStatus::Ok;
+    return result;
+}
+
 }  // namespace platform::web

@@ -16,6 +16,8 @@ class PageStorage : public StorageArea {
     bool save() override;
     FileStore::ReadResult readFile(const std::string& name) override;
     std::string writeFile(const std::string& name, std::string_view bytes) override;
+    std::string appendFile(const std::string& name, std::string_view bytes) override;
+    FileStore::ReadResult readFileEnd(const std::string& name, std::size_t maxBytes) override;
 
   private:
     std::string folder_;

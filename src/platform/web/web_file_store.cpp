@@ -36,7 +36,7 @@ void WebFileStore::seed(const std::string& name, std::string_view bytes) {
     replace(name, bytes);
 }
 
-FileStore::ReadResult WebFileStore::read(const std::string& name) {
+bool WebFileStore::loadIfKept() {
     if (keeping_ == Keeping::InStorage) {
         const StorageArea::LoadResult loaded = area_.load();
         if (loaded.status != StorageArea::LoadStatus::Loaded) {
@@ -46,19 +46,31 @@ FileStore::ReadResult WebFileStore::read(const std::string& name) {
                              : loaded.error;
         }
     }
-    if (keeping_ == Keeping::Broken) {
-        ReadResult result;
-        result.status = ReadStatus::Failed;
-        result.error = "cannot be read from the browser's storage (" + loadError_ + ")";
-        return result;
+    return keeping_ != Keeping::Broken;
+}
+
+FileStore::ReadResult WebFileStore::unreadable() const {
+    ReadResult result;
+    result.status = ReadStatus::Failed;
+    result.error = "cannot be read from the browser's storage (" + loadError_ + ")";
+    return result;
+}
+
+void WebFileStore::refuseWrite(const std::string& name) const {
+    throw FatalError(name + ": cannot be written, the browser's storage could not be read (" +
+                     loadError_ + ")");
+}
+
+FileStore::ReadResult WebFileStore::read(const std::string& name) {
+    if (!loadIfKept()) {
+        return unreadable();
     }
     return area_.readFile(name);
 }
 
 void WebFileStore::replace(const std::string& name, std::string_view bytes) {
     if (keeping_ == Keeping::Broken) {
-        throw FatalError(name + ": cannot be written, the browser's storage could not be read (" +
-                         loadError_ + ")");
+        refuseWrite(name);
     }
     const std::string error = area_.writeFile(name, bytes);
     if (!error.empty()) {
@@ -67,6 +79,26 @@ void WebFileStore::replace(const std::string& name, std::string_view bytes) {
     if (keeping_ == Keeping::InStorage && !area_.save()) {
         keepForThisVisit();
     }
+}
+
+void WebFileStore::append(const std::string& name, std::string_view bytes) {
+    if (!loadIfKept()) {
+        refuseWrite(name);
+    }
+    const std::string error = area_.appendFile(name, bytes);
+    if (!error.empty()) {
+        throw FatalError(name + ": " + error);
+    }
+    if (keeping_ == Keeping::InStorage && !area_.save()) {
+        keepForThisVisit();
+    }
+}
+
+FileStore::ReadResult WebFileStore::readEnd(const std::string& name, std::size_t maxBytes) {
+    if (!loadIfKept()) {
+        return unreadable();
+    }
+    return area_.readFileEnd(name, maxBytes);
 }
 
 }  // namespace platform::web

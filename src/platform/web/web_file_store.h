@@ -34,6 +34,11 @@ class StorageArea {
     virtual FileStore::ReadResult readFile(const std::string& name) = 0;
     // Replaces the file in memory: an empty result, or the system's message.
     virtual std::string writeFile(const std::string& name, std::string_view bytes) = 0;
+    // Adds the bytes at the end of the file in memory, made when missing: an empty result, or
+    // the system's message.
+    virtual std::string appendFile(const std::string& name, std::string_view bytes) = 0;
+    // At most the last maxBytes of the file in memory.
+    virtual FileStore::ReadResult readFileEnd(const std::string& name, std::size_t maxBytes) = 0;
 };
 
 class WebFileStore : public FileStore {
@@ -48,11 +53,19 @@ class WebFileStore : public FileStore {
 
     ReadResult read(const std::string& name) override;
     void replace(const std::string& name, std::string_view bytes) override;
+    // A record added in another tab is loaded first, so that both are kept; then the record
+    // is added and the folder stored in one transaction.
+    void append(const std::string& name, std::string_view bytes) override;
+    ReadResult readEnd(const std::string& name, std::size_t maxBytes) override;
 
   private:
     enum class Keeping { InStorage, ForThisVisit, Broken };
 
     void keepForThisVisit();
+    // Brings the folder up to date; false when the stored files can no longer be read.
+    bool loadIfKept();
+    ReadResult unreadable() const;
+    [[noreturn]] void refuseWrite(const std::string& name) const;
 
     StorageArea& area_;
     std::function<void()> scoresNotKept_;

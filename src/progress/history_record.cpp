@@ -1,0 +1,297 @@
+#include "progress/history_record.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "progress/csv.h"
+
+namespace progress {
+
+namespace {
+
+constexpr std::array<std::string_view, 15> kColumns = {
+    "Fecha",
+    "Ejercicio",
+    "Frase",
+    "Segundos",
+    "Pulsaciones",
+    "Correctas",
+    "Pulsaciones por minuto",
+    "Correctas por minuto",
+    "Efectividad",
+    "Rival por minuto",
+    "Ganador",
+    "Final",
+    "Teclas esperadas",
+    "Teclas pulsadas",
+    "Puntuacion",
+};
+
+constexpr std::array<std::string_view, 4> kExercises = {"FRASE SIMPLE", "FRASE MIX", "EL RETO",
+                                                        "NEFA COMBATE"};
+
+struct EndingName {
+    Ending ending;
+    std::string_view name;
+};
+constexpr EndingName kEndings[] = {
+    {Ending::Completed, "completada"},
+    {Ending::PlayerWon, "ganada"},
+    {Ending::RivalWon, "perdida"},
+    {Ending::TimedOut, "tiempo agotado"},
+    {Ending::ChallengeSummary, "reto terminado"},
+};
+
+// The highest figures a record may hold: a phrase is cut at 99 s, so even a summary's averages
+// stay far below these.
+constexpr double kMostSeconds = 86400;
+constexpr double kMostPerMinute = 100000;
+constexpr int kMostKeystrokes = 100000;
+constexpr std::int64_t kMostScore = 100000000;
+
+void appendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+// The code page 437 byte of each character's UTF-8, to read the wrong keys back.
+const std::map<std::string, char>& cp437OfUtf8() {
+    static const std::map<std::string, char> table = [] {
+        std::map<std::string, char> made;
+        for (int code = 1; code < 256; ++code) {
+            made.emplace(utf8OfCp437(std::string(1, static_cast<char>(code))),
+                         static_cast<char>(code));
+        }
+        return made;
+    }();
+    return table;
+}
+
+std::optional<std::string> cp437OfText(std::string_view utf8) {
+    std::string text;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        if (lead >= 0x20 && lead < 0x7F) {
+            text += static_cast<char>(lead);  // printable ASCII is its own byte
+            ++at;
+            continue;
+        }
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const auto found = cp437OfUtf8().find(std::string(utf8.substr(at, length)));
+        if (found == cp437OfUtf8().end()) {
+            return std::nullopt;
+        }
+        text += found->second;
+        at += length;
+    }
+    return text;
+}
+
+// A number with at most two decimals, as short as it can be written.
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    std::string shown = text;
+    while (shown.back() == '0') {
+        shown.pop_back();
+    }
+    if (shown.back() == '.') {
+        shown.pop_back();
+    }
+    return shown;
+}
+
+// The seconds always to the hundredth, as the time is measured.
+std::string secondsText(std::int64_t hundredths) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(hundredths / 100),
+                  static_cast<long long>(hundredths % 100));
+    return text;
+}
+
+// A plain decimal number as the file holds them: digits, a point and more digits, a sign in
+// front; never the other forms that the C library reads (blanks, exponents, hexadecimal).
+std::optional<double> numberOf(std::string_view text, double least, double most) {
+    const std::size_t digits = text.starts_with('-') ? 1 : 0;
+    const std::size_t point = text.find('.');
+    const auto allDigits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const bool plain =
+        point == std::string_view::npos
+            ? allDigits(text.substr(digits))
+            : allDigits(text.substr(digits, point - digits)) && allDigits(text.substr(point + 1));
+    if (!plain || text.size() > 20) {
+        return std::nullopt;
+    }
+    const double value = std::strtod(std::string(text).c_str(), nullptr);
+    if (!(value >= least && value <= most)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> wholeOf(std::string_view text, double least, double most) {
+    const std::optional<double> value = numberOf(text, least, most);
+    if (!value || *value != std::floor(*value)) {
+        return std::nullopt;
+    }
+    return static_cast<int>(*value);
+}
+
+// "YYYY-MM-DDThh:mm:ss+hh:mm", its digits where digits go.
+bool isDateTime(std::string_view text) {
+    constexpr std::string_view kPattern = "0000-00-00T00:00:00+00:00";
+    if (text.size() != kPattern.size()) {
+        return false;
+    }
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool digitWanted = kPattern[at] == '0';
+        const bool digit = text[at] >= '0' && text[at] <= '9';
+        if (digitWanted != digit ||
+            (!digitWanted && text[at] != kPattern[at] && !(at == 19 && text[at] == '-'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string utf8OfCp437(std::string_view text) {
+    std::string out;
+    for (const char code : text) {
+        appendUtf8(out, platform::cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    }
+    return out;
+}
+
+std::string historyHeader() {
+    std::string line;
+    for (const std::string_view column : kColumns) {
+        line += column;
+        line += ',';
+    }
+    line.back() = '\r';
+    return line + "\n";
+}
+
+std::string historyLine(const HistoryRecord& record) {
+    const bool summary = !record.isPhrase();
+    const bool combat = record.exercise == "NEFA COMBATE";
+    std::string_view ending;
+    for (const EndingName& name : kEndings) {
+        if (name.ending == record.ending) {
+            ending = name.name;
+        }
+    }
+    const std::string winner = record.ending == Ending::PlayerWon  ? "jugador"
+                               : record.ending == Ending::RivalWon ? "rival"
+                                                                   : "";
+    const std::vector<std::string> fields = {
+        record.when,
+        record.exercise,
+        summary ? "" : std::to_string(record.phrase),
+        secondsText(record.hundredths),
+        summary ? "" : std::to_string(record.keystrokes),
+        summary ? "" : std::to_string(record.correct),
+        numberText(record.keysPerMinute),
+        numberText(record.correctPerMinute),
+        numberText(record.effectiveness),
+        combat ? std::to_string(record.rivalPerMinute) : "",
+        winner,
+        std::string(ending),
+        utf8OfCp437(record.expected),
+        utf8OfCp437(record.typed),
+        summary ? std::to_string(record.score) : "",
+    };
+    std::string line;
+    for (const std::string& field : fields) {
+        line += csvField(field);
+        line += ',';
+    }
+    line.back() = '\r';
+    return line + "\n";
+}
+
+std::optional<HistoryRecord> parseHistoryLine(std::string_view line) {
+    const std::optional<std::vector<std::string>> fields = splitCsvLine(line);
+    if (!fields || fields->size() != kColumns.size()) {
+        return std::nullopt;
+    }
+    const std::vector<std::string>& field = *fields;
+    HistoryRecord record;
+    record.when = field[0];
+    record.exercise = field[1];
+    bool known = false;
+    for (const std::string_view exercise : kExercises) {
+        known = known || record.exercise == exercise;
+    }
+    std::optional<Ending> ending;
+    for (const EndingName& name : kEndings) {
+        if (field[11] == name.name) {
+            ending = name.ending;
+        }
+    }
+    if (!isDateTime(record.when) || !known || !ending) {
+        return std::nullopt;
+    }
+    record.ending = *ending;
+    const std::optional<double> seconds = numberOf(field[3], 0, kMostSeconds);
+    const std::optional<double> keysPerMinute = numberOf(field[6], 0, kMostPerMinute);
+    const std::optional<double> correctPerMinute = numberOf(field[7], 0, kMostPerMinute);
+    const std::optional<double> effectiveness = numberOf(field[8], 0, 100);
+    const std::optional<std::string> expected = cp437OfText(field[12]);
+    const std::optional<std::string> typed = cp437OfText(field[13]);
+    if (!seconds || !keysPerMinute || !correctPerMinute || !effectiveness || !expected || !typed ||
+        expected->size() != typed->size()) {
+        return std::nullopt;
+    }
+    record.hundredths = std::llround(*seconds * 100);
+    record.keysPerMinute = *keysPerMinute;
+    record.correctPerMinute = *correctPerMinute;
+    record.effectiveness = *effectiveness;
+    record.expected = *expected;
+    record.typed = *typed;
+    if (!record.isPhrase()) {
+        const std::optional<double> score = numberOf(field[14], 0, kMostScore);
+        if (!score || record.exercise != "EL RETO") {
+            return std::nullopt;
+        }
+        record.score = std::llround(*score);
+        return record;
+    }
+    const std::optional<int> phrase = wholeOf(field[2], 1, 32);
+    const std::optional<int> keystrokes = wholeOf(field[4], 0, kMostKeystrokes);
+    const std::optional<int> correct = wholeOf(field[5], 0, kMostKeystrokes);
+    if (!phrase || !keystrokes || !correct || *correct > *keystrokes) {
+        return std::nullopt;
+    }
+    record.phrase = *phrase;
+    record.keystrokes = *keystrokes;
+    record.correct = *correct;
+    if (record.exercise == "NEFA COMBATE") {
+        const std::optional<int> rival = wholeOf(field[9], 0, kMostPerMinute);
+        if (!rival) {
+            return std::nullopt;
+        }
+        record.rivalPerMinute = *rival;
+    }
+    return record;
+}
+
+}  // namespace progress

@@ -1,0 +1,51 @@
+#pragma once
+// One line of the history file progreso.csv: a phrase as it ended, or the summary of a finished
+// EL RETO with its score. The file is UTF-8; the wrong keys are kept here in code page 437, one
+// byte each, as the game compares them.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace progress {
+
+enum class Ending {
+    Completed,         // typed to the end (FRASE SIMPLE, FRASE MIX, EL RETO)
+    PlayerWon,         // NEFA COMBATE, before the rival
+    RivalWon,          // NEFA COMBATE, after the rival
+    TimedOut,          // cut by the time limit
+    ChallengeSummary,  // not a phrase: the averages and the score of a whole EL RETO
+};
+
+struct HistoryRecord {
+    std::string when;      // ISO 8601 with its offset
+    std::string exercise;  // "FRASE SIMPLE", "FRASE MIX", "EL RETO" or "NEFA COMBATE"
+    int phrase = 0;        // 1 to 32; 0 in a summary
+    std::int64_t hundredths = 0;
+    int keystrokes = 0;
+    int correct = 0;
+    double keysPerMinute = 0;
+    double correctPerMinute = 0;
+    double effectiveness = 0;
+    int rivalPerMinute = 0;  // NEFA COMBATE only, else 0
+    Ending ending = Ending::Completed;
+    std::string expected;    // each wrong key's expected character, in order
+    std::string typed;       // and the one typed instead, at the same place
+    std::int64_t score = 0;  // a summary's Puntuacion
+
+    bool isPhrase() const { return ending != Ending::ChallengeSummary; }
+};
+
+// The first line of the file, line end included.
+std::string historyHeader();
+// One record as a line of the file, line end included.
+std::string historyLine(const HistoryRecord& record);
+// A line without its line end; nothing for a line that is no record, or whose figures cannot
+// be (a phrase number past 32, an effectiveness past 100, a negative time...).
+std::optional<HistoryRecord> parseHistoryLine(std::string_view line);
+
+// The UTF-8 of code page 437 text.
+std::string utf8OfCp437(std::string_view text);
+
+}  // namespace progress
