@@ -99,10 +99,63 @@ void ScreenDevice::setMode(ScreenMode mode) {
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
     fillVisited_.assign(pixels_.size(), 0);
     cells_.assign(static_cast<std::size_t>(textColumns_) * textRows_, TextCell{});
+    tileColumns_ = width_ / kChangeTile;
+    tileChanges_.assign(static_cast<std::size_t>(tileColumns_) * (height_ / kChangeTile), 0);
     resetTextWindow();
     cursorRow_ = 1;
     cursorColumn_ = 1;
+    markAllChanged();
+}
+
+void ScreenDevice::markAllChanged() {
     ++generation_;
+    std::fill(tileChanges_.begin(), tileChanges_.end(), generation_);
+}
+
+void ScreenDevice::markChanged(int left, int top, int right, int bottom) {
+    const int lastColumn = right / kChangeTile;
+    for (int row = top / kChangeTile; row <= bottom / kChangeTile; ++row) {
+        std::uint64_t* tiles = &tileChanges_[static_cast<std::size_t>(row) * tileColumns_];
+        std::fill(tiles + left / kChangeTile, tiles + lastColumn + 1, generation_);
+    }
+}
+
+// Runs of changed tiles along each row of tiles; a run just under one of the same columns
+// makes that rectangle taller, so a changed block of the screen is one rectangle.
+void ScreenDevice::changedSince(std::uint64_t since, std::vector<ScreenRect>& rects) const {
+    rects.clear();
+    std::vector<ScreenRect> open;  // the rectangles that reach the row above, left to right
+    std::vector<ScreenRect> reaching;
+    const int tileRows = height_ / kChangeTile;
+    for (int row = 0; row < tileRows; ++row) {
+        const std::uint64_t* tiles = &tileChanges_[static_cast<std::size_t>(row) * tileColumns_];
+        std::size_t above = 0;
+        reaching.clear();
+        for (int column = 0; column < tileColumns_;) {
+            if (tiles[column] <= since) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < tileColumns_ && tiles[column] > since) {
+                ++column;
+            }
+            const ScreenRect run{first * kChangeTile, row * kChangeTile,
+                                 (column - first) * kChangeTile, kChangeTile};
+            while (above < open.size() && open[above].x < run.x) {
+                rects.push_back(open[above++]);
+            }
+            if (above < open.size() && open[above].x == run.x && open[above].width == run.width) {
+                reaching.push_back(open[above++]);
+                reaching.back().height += kChangeTile;
+            } else {
+                reaching.push_back(run);
+            }
+        }
+        rects.insert(rects.end(), open.begin() + static_cast<std::ptrdiff_t>(above), open.end());
+        open.swap(reaching);
+    }
+    rects.insert(rects.end(), open.begin(), open.end());
 }
 
 void ScreenDevice::clearScreen() {
@@ -118,12 +171,13 @@ void ScreenDevice::clearTextWindow() {
 }
 
 void ScreenDevice::fillRows(int topRow, int bottomRow) {
+    ++generation_;
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * cellHeight_;
     std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(rowBytes * (topRow - 1)),
               pixels_.begin() + static_cast<std::ptrdiff_t>(rowBytes * bottomRow), 0);
     std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(textColumns_ * (topRow - 1)),
               cells_.begin() + static_cast<std::ptrdiff_t>(textColumns_ * bottomRow), TextCell{});
-    ++generation_;
+    markChanged(0, (topRow - 1) * cellHeight_, width_ - 1, bottomRow * cellHeight_ - 1);
 }
 
 void ScreenDevice::setTextWindow(int topRow, int bottomRow) {
@@ -153,13 +207,13 @@ void ScreenDevice::locate(int row, int column) {
 }
 
 void ScreenDevice::print(std::string_view text, LineEnd end) {
+    ++generation_;
     for (const char c : text) {
         putCharacter(static_cast<std::uint8_t>(c));
     }
     if (end == LineEnd::NewLine) {
         endLine();
     }
-    ++generation_;
 }
 
 void ScreenDevice::printNumber(double value, LineEnd end) {
@@ -190,6 +244,7 @@ void ScreenDevice::putCharacter(std::uint8_t code) {
     }
     cells_[static_cast<std::size_t>(cursorRow_ - 1) * textColumns_ + cursorColumn_ - 1] =
         TextCell{code, ink};
+    markChanged(left, top, left + kCellWidth - 1, top + cellHeight_ - 1);
     ++cursorColumn_;
 }
 
@@ -229,6 +284,21 @@ void ScreenDevice::box(int x1, int y1, int x2, int y2, int colour, BoxStyle styl
         return;
     }
     const auto ink = static_cast<std::uint8_t>(colour);
+    if (style == BoxStyle::Filled) {
+        markChanged(left, top, right, bottom);
+    } else {
+        // Only the outline: a large box's inside is not presented again.
+        for (const int y : {y1, y2}) {
+            if (y == top || y == bottom) {
+                markChanged(left, y, right, y);
+            }
+        }
+        for (const int x : {x1, x2}) {
+            if (x == left || x == right) {
+                markChanged(x, top, x, bottom);
+            }
+        }
+    }
     for (int y = top; y <= bottom; ++y) {
         std::uint8_t* line = &pixels_[static_cast<std::size_t>(y) * width_];
         if (style == BoxStyle::Filled || y == y1 || y == y2) {
@@ -274,11 +344,15 @@ void ScreenDevice::floodFill(int x, int y, int fillColour, int borderColour) {
     if (x < 0 || x >= width_ || y < 0 || y >= height_) {
         return;
     }
-    std::memset(fillVisited_.data(), 0, fillVisited_.size());
+    if (++fillNumber_ == 0) {
+        // Every number has been used since the marks were last cleared.
+        std::fill(fillVisited_.begin(), fillVisited_.end(), 0);
+        fillNumber_ = 1;
+    }
     const auto ink = static_cast<std::uint8_t>(fill);
     const auto wall = static_cast<std::uint8_t>(border);
     const auto fillable = [&](std::size_t at) {
-        return pixels_[at] != wall && fillVisited_[at] == 0;
+        return pixels_[at] != wall && fillVisited_[at] != fillNumber_;
     };
 
     struct Seed {
@@ -302,7 +376,9 @@ void ScreenDevice::floodFill(int x, int y, int fillColour, int borderColour) {
             ++right;
         }
         std::memset(&pixels_[rowStart + left], ink, static_cast<std::size_t>(right - left + 1));
-        std::memset(&fillVisited_[rowStart + left], 1, static_cast<std::size_t>(right - left + 1));
+        std::memset(&fillVisited_[rowStart + left], fillNumber_,
+                    static_cast<std::size_t>(right - left + 1));
+        markChanged(left, seed.y, right, seed.y);
         for (const int neighbourY : {seed.y - 1, seed.y + 1}) {
             if (neighbourY < 0 || neighbourY >= height_) {
                 continue;
@@ -349,6 +425,7 @@ void ScreenDevice::draw(std::string_view commands) {
                 const int y = penY_ + step.dy * i;
                 if (x >= 0 && x < width_ && y >= 0 && y < height_) {
                     pixels_[static_cast<std::size_t>(y) * width_ + x] = ink;
+                    markChanged(x, y, x, y);
                 }
             }
         }
@@ -360,10 +437,11 @@ void ScreenDevice::draw(std::string_view commands) {
 
 void ScreenDevice::setPixel(int x, int y, int colour) {
     checkColour(colour);
+    ++generation_;
     if (x >= 0 && x < width_ && y >= 0 && y < height_) {
         pixels_[static_cast<std::size_t>(y) * width_ + x] = static_cast<std::uint8_t>(colour);
+        markChanged(x, y, x, y);
     }
-    ++generation_;
 }
 
 int ScreenDevice::pixel(int x, int y) const {

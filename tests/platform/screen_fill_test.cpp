@@ -116,6 +116,17 @@ TEST_F(ScreenFillTest, SecondFillOfTheSameRegionRepaintsIt) {
     EXPECT_EQ(countPixelsOf(screen, 6), 39 * 39);
 }
 
+// Each fill tells its own done pixels from those of the fills before it, also after hundreds
+// of fills, when the marks it uses come round again.
+TEST_F(ScreenFillTest, EveryFillOfAManyStillFillsTheWholeRegion) {
+    screen.box(10, 10, 50, 50, 4, BoxStyle::Outline);
+    for (int fill = 1; fill <= 600; ++fill) {
+        const int colour = fill % 2 == 0 ? 2 : 6;
+        screen.floodFill(30, 30, colour, 4);
+        ASSERT_EQ(countPixelsOf(screen, colour), 39 * 39) << "fill " << fill;
+    }
+}
+
 TEST_F(ScreenFillTest, WholeEmptyHighResolutionScreen) {
     screen.setMode(ScreenMode::Mode12);
     screen.floodFill(320, 240, 1, 15);
