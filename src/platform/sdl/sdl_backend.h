@@ -66,7 +66,9 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     // True when the key belongs to the window (fullscreen, screenshot), not to the game.
     bool takeWindowKey(const SDL_Event& event);
     void takeScreenshot();
-    void rest(double seconds, bool presented, KeyBuffer& keys);
+    void rest(double seconds, KeyBuffer& keys);
+    // Asks the window system for its events, into SDL's queue.
+    void fetchEvents();
     void takeQueuedEvents(KeyBuffer& keys);
     double nowSeconds() const;
 
@@ -79,6 +81,10 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     double counterFrequency_ = 1;
     double lastFetchSeconds_ = -1;  // when the window system's events were last fetched
     int eventDescriptor_ = -1;      // where they arrive, when it is known
+    bool eventsFetched_ = true;     // since SDL's queue was last emptied
+    // Since events were last fetched, a call has read the X server's replies, and the events
+    // read with them wait in the connection's own queue.
+    bool repliesRead_ = false;
     std::uint64_t seenGeneration_ = 0;
     RestPolicy restPolicy_;
     bool reportFirstFrame_ = false;
