@@ -134,7 +134,7 @@ void ChildProgram::kill() {
     }
 }
 
-XServer::XServer() {
+XServer::XServer(const std::vector<std::string>& extraArguments) {
     int ready[2];
     if (::pipe(ready) != 0) {
         return;
@@ -143,9 +143,16 @@ XServer::XServer() {
     if (pid_ == 0) {
         detachFromTheTest({}, {});
         ::close(ready[0]);
-        const std::string fd = std::to_string(ready[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                 "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        std::vector<std::string> words = {"Xvfb",      "-displayfd", std::to_string(ready[1]),
+                                          "-screen",   "0",          "1280x1024x24",
+                                          "-nolisten", "tcp",        "-noreset"};
+        words.insert(words.end(), extraArguments.begin(), extraArguments.end());
+        std::vector<char*> arguments;
+        for (std::string& word : words) {
+            arguments.push_back(word.data());
+        }
+        arguments.push_back(nullptr);
+        ::execvp("Xvfb", arguments.data());
         std::_Exit(127);
     }
     ::close(ready[1]);
@@ -347,6 +354,35 @@ e2e::PalettePicture GameWindow::waitForScreen(
         kScreenTimeout);
     EXPECT_TRUE(seen) << "never saw " << what;
     return picture;
+}
+
+std::pair<int, int> GameWindow::expectWindowShowsScreen(
+    const std::function<bool(const e2e::PalettePicture&)>& is, const char* what) {
+    std::optional<WindowImage> shown;
+    WindowImage expected;
+    const bool seen = waitUntil(
+        [&] {
+            const e2e::PalettePicture picture = screenshot();
+            shown = readWindowImage(server_.display(), window_);
+            if (!shown || !is(picture)) {
+                return false;
+            }
+            expected = windowShowing(picture, shown->width, shown->height);
+            return *shown == expected;
+        },
+        kScreenTimeout);
+    if (!seen && shown && shown->width == expected.width && shown->height == expected.height) {
+        std::size_t wrong = 0;
+        for (std::size_t at = 0; at < expected.pixels.size(); ++at) {
+            wrong += shown->pixels[at] != expected.pixels[at];
+        }
+        ADD_FAILURE() << "the window never showed " << what << ": " << wrong << " of "
+                      << expected.pixels.size() << " pixels differ at " << shown->width << " x "
+                      << shown->height;
+    } else if (!seen) {
+        ADD_FAILURE() << "the window never showed " << what;
+    }
+    return shown ? std::pair(shown->width, shown->height) : std::pair(0, 0);
 }
 
 }  // namespace desktop

@@ -18,6 +18,7 @@
 
 #include "../e2e/replay_support.h"
 #include "platform/headless/replay.h"
+#include "window_image.h"
 
 namespace desktop {
 
@@ -68,10 +69,11 @@ class ChildProgram {
     std::optional<int> exitStatus_;
 };
 
-// An X server with no screen of its own, on a display number it picks itself.
+// An X server with no screen of its own, on a display number it picks itself, started with
+// Xvfb's own arguments added ("-extension", "MIT-SHM" turns off shared memory).
 class XServer {
   public:
-    XServer();
+    explicit XServer(const std::vector<std::string>& extraArguments = {});
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
@@ -154,6 +156,11 @@ class GameWindow {
     // Takes screenshots until one passes the test; the last one taken.
     e2e::PalettePicture waitForScreen(const std::function<bool(const e2e::PalettePicture&)>& is,
                                       const char* what);
+    // Waits until the window, read back from the X server, holds exactly the screen that F12
+    // saves, scaled to the window's size, and that screen passes the test; fails the test when
+    // it never does. The window's size then.
+    std::pair<int, int> expectWindowShowsScreen(
+        const std::function<bool(const e2e::PalettePicture&)>& is, const char* what);
 
   private:
     const XServer& server_;
@@ -185,6 +192,10 @@ class WindowGameTest : public WindowTest {
     e2e::PalettePicture waitForScreen(const std::function<bool(const e2e::PalettePicture&)>& is,
                                       const char* what) {
         return window_.waitForScreen(is, what);
+    }
+    std::pair<int, int> expectWindowShowsScreen(
+        const std::function<bool(const e2e::PalettePicture&)>& is, const char* what) {
+        return window_.expectWindowShowsScreen(is, what);
     }
     GameProcess& game() { return window_.game(); }
 
