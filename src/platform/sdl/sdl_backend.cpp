@@ -92,6 +92,7 @@ SdlBackend::SdlBackend(const ScreenDevice& screen)
       seenGeneration_(screen.generation()),
       // For measuring the start-up: one line when the first picture reaches the window.
       reportFirstFrame_(isSet("MECANOGRAFIA_REPORT_FIRST_FRAME")) {
+    startEnvironment_.restore();
     SDL_StartTextInput();
 }
 

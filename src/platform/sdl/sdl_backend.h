@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/key_buffer.h"
 #include "platform/screen.h"
+#include "platform/sdl/start_environment.h"
 #include "platform/sdl/window_error.h"
 #include "platform/shared/rest_policy.h"
 #include "platform/sound.h"
@@ -73,6 +74,8 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     double nowSeconds() const;
 
     std::unique_ptr<QuitSignals> quitSignals_;
+    // Only while SDL opens the display and the window.
+    StartEnvironment startEnvironment_;
     Library library_;
     const ScreenDevice& screen_;
     std::unique_ptr<SdlVideo> video_;
