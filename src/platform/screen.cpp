@@ -97,7 +97,7 @@ void ScreenDevice::setMode(ScreenMode mode) {
     penX_ = width_ / 2;
     penY_ = height_ / 2;
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
-    fillVisited_.assign(pixels_.size(), 0);
+    fillDone_.assign(pixels_.size() / 8, 0);
     cells_.assign(static_cast<std::size_t>(textColumns_) * textRows_, TextCell{});
     tileColumns_ = width_ / kChangeTile;
     tileChanges_.assign(static_cast<std::size_t>(tileColumns_) * (height_ / kChangeTile), 0);
@@ -344,15 +344,10 @@ void ScreenDevice::floodFill(int x, int y, int fillColour, int borderColour) {
     if (x < 0 || x >= width_ || y < 0 || y >= height_) {
         return;
     }
-    if (++fillNumber_ == 0) {
-        // Every number has been used since the marks were last cleared.
-        std::fill(fillVisited_.begin(), fillVisited_.end(), 0);
-        fillNumber_ = 1;
-    }
     const auto ink = static_cast<std::uint8_t>(fill);
     const auto wall = static_cast<std::uint8_t>(border);
     const auto fillable = [&](std::size_t at) {
-        return pixels_[at] != wall && fillVisited_[at] != fillNumber_;
+        return pixels_[at] != wall && ((fillDone_[at / 8] >> (at % 8)) & 1) == 0;
     };
 
     struct Seed {
@@ -360,6 +355,8 @@ void ScreenDevice::floodFill(int x, int y, int fillColour, int borderColour) {
         int y;
     };
     std::vector<Seed> seeds{{x, y}};
+    int topRow = y;
+    int bottomRow = y;
     while (!seeds.empty()) {
         const Seed seed = seeds.back();
         seeds.pop_back();
@@ -376,8 +373,11 @@ void ScreenDevice::floodFill(int x, int y, int fillColour, int borderColour) {
             ++right;
         }
         std::memset(&pixels_[rowStart + left], ink, static_cast<std::size_t>(right - left + 1));
-        std::memset(&fillVisited_[rowStart + left], fillNumber_,
-                    static_cast<std::size_t>(right - left + 1));
+        for (std::size_t at = rowStart + left; at <= rowStart + right; ++at) {
+            fillDone_[at / 8] |= static_cast<std::uint8_t>(1 << (at % 8));
+        }
+        topRow = std::min(topRow, seed.y);
+        bottomRow = std::max(bottomRow, seed.y);
         markChanged(left, seed.y, right, seed.y);
         for (const int neighbourY : {seed.y - 1, seed.y + 1}) {
             if (neighbourY < 0 || neighbourY >= height_) {
@@ -394,6 +394,10 @@ void ScreenDevice::floodFill(int x, int y, int fillColour, int borderColour) {
             }
         }
     }
+    // Only the rows this fill marked are cleared for the next one.
+    const auto rowBytes = static_cast<std::ptrdiff_t>(width_ / 8);
+    std::fill(fillDone_.begin() + topRow * rowBytes, fillDone_.begin() + (bottomRow + 1) * rowBytes,
+              0);
 }
 
 void ScreenDevice::draw(std::string_view commands) {

@@ -132,10 +132,9 @@ class ScreenDevice {
     // When each tile last changed, as a generation; row by row.
     std::vector<std::uint64_t> tileChanges_;
     int tileColumns_ = 0;
-    // The pixels a flood fill has done: those marked with this fill's own number, so that no
-    // fill needs to clear what the ones before it left.
-    std::vector<std::uint8_t> fillVisited_;
-    std::uint8_t fillNumber_ = 0;
+    // The pixels the flood fill under way has done, a bit each. A fill clears the rows it
+    // marked as it ends, so that none needs to clear the whole screen's before it starts.
+    std::vector<std::uint8_t> fillDone_;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <malloc.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -126,6 +127,10 @@ void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
     takeQueuedEvents(keys);
     const bool presented = video_->presentIfChanged(screen_);
     repliesRead_ = repliesRead_ || presented;
+    if (presented && !startedUp_) {
+        startedUp_ = true;
+        returnStartUpMemory();
+    }
     if (presented && reportFirstFrame_) {
         reportFirstFrame_ = false;
         const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
@@ -142,6 +147,14 @@ void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
                        audio_->secondsUntilClose(now)}),
              keys);
     }
+}
+
+// What was needed only to start (the icon's screen, the libraries' own set-up) was freed, but
+// the C library keeps freed memory below what is still used; the system takes it back now.
+void SdlBackend::returnStartUpMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void SdlBackend::fetchEvents() {

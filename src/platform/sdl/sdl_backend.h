@@ -71,6 +71,7 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     // Asks the window system for its events, into SDL's queue.
     void fetchEvents();
     void takeQueuedEvents(KeyBuffer& keys);
+    void returnStartUpMemory();
     double nowSeconds() const;
 
     std::unique_ptr<QuitSignals> quitSignals_;
@@ -90,6 +91,7 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     bool repliesRead_ = false;
     std::uint64_t seenGeneration_ = 0;
     RestPolicy restPolicy_;
+    bool startedUp_ = false;  // the first picture has been presented
     bool reportFirstFrame_ = false;
 };
 
