@@ -77,6 +77,22 @@ Step stepOf(char command) {
     }
 }
 
+// Sets the bits from `first` to `last`, both included, whole bytes at a time where it can.
+void markDone(std::vector<std::uint8_t>& bits, std::size_t first, std::size_t last) {
+    const std::size_t firstByte = first / 8;
+    const std::size_t lastByte = last / 8;
+    const auto firstMask = static_cast<std::uint8_t>(0xFF << (first % 8));
+    const auto lastMask = static_cast<std::uint8_t>(0xFF >> (7 - last % 8));
+    if (firstByte == lastByte) {
+        bits[firstByte] |= firstMask & lastMask;
+        return;
+    }
+    bits[firstByte] |= firstMask;
+    std::fill(bits.begin() + static_cast<std::ptrdiff_t>(firstByte) + 1,
+              bits.begin() + static_cast<std::ptrdiff_t>(lastByte), 0xFF);
+    bits[lastByte] |= lastMask;
+}
+
 }  // namespace
 
 ScreenDevice::ScreenDevice() {
@@ -373,9 +389,7 @@ void ScreenDevice::floodFill(int x, int y, int fillColour, int borderColour) {
             ++right;
         }
         std::memset(&pixels_[rowStart + left], ink, static_cast<std::size_t>(right - left + 1));
-        for (std::size_t at = rowStart + left; at <= rowStart + right; ++at) {
-            fillDone_[at / 8] |= static_cast<std::uint8_t>(1 << (at % 8));
-        }
+        markDone(fillDone_, rowStart + left, rowStart + right);
         topRow = std::min(topRow, seed.y);
         bottomRow = std::max(bottomRow, seed.y);
         markChanged(left, seed.y, right, seed.y);
