@@ -200,6 +200,122 @@ kill -INT "$game"
 wait "$game"
 grep -v "first frame presented" "$work/game.err" | sed 's/^/  it said: /'
 
+# --- beside the SDL2 floor ----------------------------------------------------------------
+# The game against the least an SDL2 program does (bench/floor/sdl_floor.cpp): a window of the
+# game's size (1280 x 960 on this 1280 x 1024 screen), presented once, and a 48 x 48 square
+# presented for each key. Start-up is the median of 5 starts of each, taken in turns, so both
+# meet the same load of the machine. Each ratio is the game's figure over the floor's.
+floor_program="$build/mecanografia-sdl-floor"
+xvfb=${started[0]}
+pulse_server=${started[1]}
+
+median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
+
+# Milliseconds from the launch of "$@" to the first frame it reports; the program is ended after.
+first_frame_ms() {
+    local t0 pid at
+    t0=$EPOCHREALTIME
+    MECANOGRAFIA_REPORT_FIRST_FRAME=1 env --default-signal=INT "$@" 2>"$work/first.err" &
+    pid=$!
+    started+=("$pid")
+    ms_until "$t0" grep -q "first frame presented" "$work/first.err" >/dev/null
+    at=$(awk '/first frame presented at/ {print $NF}' "$work/first.err")
+    kill -INT "$pid"
+    wait "$pid" 2>/dev/null
+    awk -v t0="$t0" -v t1="$at" 'BEGIN {printf "%.2f", 1000 * (t1 - t0)}'
+}
+: >"$work/starts-game"
+: >"$work/starts-floor"
+for _ in 1 2 3 4 5; do
+    first_frame_ms "$build/mecanografia" >>"$work/starts-game"
+    echo >>"$work/starts-game"
+    first_frame_ms "$floor_program" >>"$work/starts-floor"
+    echo >>"$work/starts-floor"
+done
+game_start=$(median <"$work/starts-game")
+floor_start=$(median <"$work/starts-floor")
+line floor "start to the first presented frame, median of 5: game / floor" \
+    "$game_start / $floor_start ms, ratio $(ratio "$game_start" "$floor_start")"
+
+# The floor started and shown, its window focused; sets $floor.
+start_floor() {
+    env --default-signal=INT "$@" "$floor_program" 2>/dev/null &
+    floor=$!
+    started+=("$floor")
+    ms_until "$EPOCHREALTIME" xdotool search --onlyvisible --pid "$floor" >/dev/null
+    xdotool windowfocus "$(xdotool search --pid "$floor" | head -1)"
+    sleep 1
+}
+rss_kb() { awk '/^VmRSS/ {print $2}' /proc/"$1"/status; }
+# Milliseconds on the processor per key, of process $1, while 100 wrong keys are typed at 10
+# a second into the window that has the focus; then the X server's and, when $2 is not empty,
+# the sound server's.
+per_key() {
+    local pid=$1 sound=$2 keys ns0 x0 s0
+    keys=$(for _ in $(seq 10); do printf 'a s d f g h j k l n '; done)
+    ns0=$(run_ns "$pid")
+    x0=$(run_ns "$xvfb")
+    s0=$([ -n "$sound" ] && run_ns "$sound" || echo 0)
+    # shellcheck disable=SC2086
+    xdotool key --delay 100 $keys
+    sleep 0.2
+    awk -v p=$(($(run_ns "$pid") - ns0)) -v x=$(($(run_ns "$xvfb") - x0)) \
+        -v s=$(($([ -n "$sound" ] && run_ns "$sound" || echo 0) - s0)) \
+        'BEGIN {printf "%.3f %.3f %.3f", p / 1e8, x / 1e8, s / 1e8}'
+}
+# The game at the phrase of "FRASE SIMPLE", ready for keys; sets $game.
+game_at_phrase() {
+    start_game "$@"
+    ms_until "$EPOCHREALTIME" xdotool search --onlyvisible --pid "$game" >/dev/null
+    xdotool windowfocus "$(xdotool search --pid "$game" | head -1)"
+    sleep 1
+    title_kb=$(rss_kb "$game")
+    xdotool key space
+    sleep 1
+    xdotool key --delay 300 Return space
+    sleep 1
+}
+end_program() {
+    kill -INT "$1"
+    wait "$1" 2>/dev/null
+}
+for sound in none pulseaudio; do
+    if [ "$sound" = none ]; then
+        setting=(PULSE_SERVER="unix:$work/no-server" XDG_RUNTIME_DIR="$work/game")
+        server=
+    else
+        setting=()
+        server=$pulse_server
+    fi
+    game_at_phrase "${setting[@]}"
+    read -r game_ms game_x game_s < <(per_key "$game" "$server")
+    exercise_kb=$(rss_kb "$game")
+    end_program "$game"
+    start_floor "${setting[@]}"
+    floor_kb=$(rss_kb "$floor")
+    read -r floor_ms floor_x floor_s < <(per_key "$floor" "$server")
+    floor_typed_kb=$(rss_kb "$floor")
+    end_program "$floor"
+    line floor "sound: $sound; per key at 10 keys a second: game / floor" \
+        "$game_ms / $floor_ms ms, ratio $(ratio "$game_ms" "$floor_ms")"
+    line floor "sound: $sound; X server per key: with game / with floor" \
+        "$game_x / $floor_x ms, ratio $(ratio "$game_x" "$floor_x")"
+    if [ -n "$server" ]; then
+        line floor "sound: $sound; sound server per key: with game / with floor" \
+            "$game_s / $floor_s ms"
+    fi
+    awk -v t="$title_kb" -v e="$exercise_kb" -v f="$floor_kb" -v g="$floor_typed_kb" 'BEGIN {
+        printf "%-13s %-62s %.1f / %.1f MB, %+.1f MB, ratio %.2f\n", "floor",
+            "sound: '"$sound"'; resident memory at the title: game / floor", t / 1024, f / 1024,
+            (t - f) / 1024, t / f
+        printf "%-13s %-62s %.1f / %.1f MB, %+.1f MB, ratio %.2f\n", "floor",
+            "sound: '"$sound"'; the same after 100 keys: game / floor", e / 1024, g / 1024,
+            (e - g) / 1024, e / g
+    }'
+done
+echo
+
 # --- the peers ----------------------------------------------------------------------------
 # A peer's figures: the window shown, then idle use over 10 s and memory, 2 s after it.
 measure_window_program() {

@@ -39,11 +39,15 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 target_link_libraries(mecano_test_support PUBLIC GTest::gtest)
 
+# The window tests read the window's pixels back from the X server, and the key benchmark
+# presses its key through the X server's test extension.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xtst)
+
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/support/")
 add_executable(mecanografia-tests ${TEST_SOURCES})
 target_link_libraries(mecanografia-tests PRIVATE mecano_test_support mecano_sdl mecano_web_core
-    mecano_fuzz_checks
+    mecano_fuzz_checks PkgConfig::X11
     GTest::gtest_main GTest::gmock)
 target_compile_definitions(mecanografia-tests PRIVATE
     REPLAY_BINARY="$<TARGET_FILE:mecanografia-replay>"
@@ -131,6 +135,7 @@ file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
 add_executable(mecanografia-bench ${BENCH_SOURCES})
 target_link_libraries(mecanografia-bench PRIVATE mecano_test_support mecano_sdl
     benchmark::benchmark_main)
-# The key benchmark presses its key through the X server's test extension.
-pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xtst)
 target_link_libraries(mecanografia-bench PRIVATE PkgConfig::X11)
+# The bare SDL2 program that the whole-process figures are measured against.
+add_executable(mecanografia-sdl-floor bench/floor/sdl_floor.cpp)
+target_link_libraries(mecanografia-sdl-floor PRIVATE PkgConfig::SDL2)

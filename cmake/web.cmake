@@ -31,6 +31,7 @@ target_link_options(mecanografia PRIVATE
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['mecano_page_rest','mecano_storage_load','mecano_storage_save']"
     -sASYNCIFY_STACK_SIZE=65536
+    "-sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/platform/web/never_rest.json"
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH
     -sEXIT_RUNTIME=0
@@ -40,7 +41,7 @@ target_link_options(mecanografia PRIVATE
 set_target_properties(mecanografia PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${MECANO_WEB_OUTPUT}
-    LINK_DEPENDS "${WEB_LIBRARY};${MECANO_SHIPPED_RECORDS}")
+    LINK_DEPENDS "${WEB_LIBRARY};${MECANO_SHIPPED_RECORDS};${CMAKE_SOURCE_DIR}/src/platform/web/never_rest.json")
 
 # The page's files beside the game's, and the service worker that keeps this build's files; run
 # at every build, since a change to the game or to a page file makes a new version.

@@ -78,6 +78,22 @@ Step stepOf(char command) {
     }
 }
 
+// Sets the bits from `first` to `last`, both included, whole bytes at a time where it can.
+void markDone(std::vector<std::uint8_t>& bits, std::size_t first, std::size_t last) {
+    const std::size_t firstByte = first / 8;
+    const std::size_t lastByte = last / 8;
+    const auto firstMask = static_cast<std::uint8_t>(0xFF << (first % 8));
+    const auto lastMask = static_cast<std::uint8_t>(0xFF >> (7 - last % 8));
+    if (firstByte == lastByte) {
+        bits[firstByte] |= firstMask & lastMask;
+        return;
+    }
+    bits[firstByte] |= firstMask;
+    std::fill(bits.begin() + static_cast<std::ptrdiff_t>(firstByte) + 1,
+              bits.begin() + static_cast<std::ptrdiff_t>(lastByte), 0xFF);
+    bits[lastByte] |= lastMask;
+}
+
 }  // namespace
 
 ScreenDevice::ScreenDevice() {
@@ -98,12 +114,65 @@ void ScreenDevice::setMode(ScreenMode mode) {
     penX_ = width_ / 2;
     penY_ = height_ / 2;
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
-    fillVisited_.assign(pixels_.size(), 0);
+    fillDone_.assign(pixels_.size() / 8, 0);
     cells_.assign(static_cast<std::size_t>(textColumns_) * textRows_, TextCell{});
+    tileColumns_ = width_ / kChangeTile;
+    tileChanges_.assign(static_cast<std::size_t>(tileColumns_) * (height_ / kChangeTile), 0);
     resetTextWindow();
     cursorRow_ = 1;
     cursorColumn_ = 1;
+    markAllChanged();
+}
+
+void ScreenDevice::markAllChanged() {
     ++generation_;
+    std::fill(tileChanges_.begin(), tileChanges_.end(), generation_);
+}
+
+void ScreenDevice::markChanged(int left, int top, int right, int bottom) {
+    const int lastColumn = right / kChangeTile;
+    for (int row = top / kChangeTile; row <= bottom / kChangeTile; ++row) {
+        std::uint64_t* tiles = &tileChanges_[static_cast<std::size_t>(row) * tileColumns_];
+        std::fill(tiles + left / kChangeTile, tiles + lastColumn + 1, generation_);
+    }
+}
+
+// Runs of changed tiles along each row of tiles; a run just under one of the same columns
+// makes that rectangle taller, so a changed block of the screen is one rectangle.
+void ScreenDevice::changedSince(std::uint64_t since, std::vector<ScreenRect>& rects) const {
+    rects.clear();
+    std::vector<ScreenRect> open;  // the rectangles that reach the row above, left to right
+    std::vector<ScreenRect> reaching;
+    const int tileRows = height_ / kChangeTile;
+    for (int row = 0; row < tileRows; ++row) {
+        const std::uint64_t* tiles = &tileChanges_[static_cast<std::size_t>(row) * tileColumns_];
+        std::size_t above = 0;
+        reaching.clear();
+        for (int column = 0; column < tileColumns_;) {
+            if (tiles[column] <= since) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < tileColumns_ && tiles[column] > since) {
+                ++column;
+            }
+            const ScreenRect run{first * kChangeTile, row * kChangeTile,
+                                 (column - first) * kChangeTile, kChangeTile};
+            while (above < open.size() && open[above].x < run.x) {
+                rects.push_back(open[above++]);
+            }
+            if (above < open.size() && open[above].x == run.x && open[above].width == run.width) {
+                reaching.push_back(open[above++]);
+                reaching.back().height += kChangeTile;
+            } else {
+                reaching.push_back(run);
+            }
+        }
+        rects.insert(rects.end(), open.begin() + static_cast<std::ptrdiff_t>(above), open.end());
+        open.swap(reaching);
+    }
+    rects.insert(rects.end(), open.begin(), open.end());
 }
 
 ScreenDevice::Snapshot ScreenDevice::snapshot() const {
@@ -124,7 +193,7 @@ void ScreenDevice::restore(const Snapshot& snapshot) {
     penColour_ = snapshot.penColour;
     pixels_ = snapshot.pixels;
     cells_ = snapshot.cells;
-    ++generation_;
+    markAllChanged();
 }
 
 void ScreenDevice::clearScreen() {
@@ -140,12 +209,13 @@ void ScreenDevice::clearTextWindow() {
 }
 
 void ScreenDevice::fillRows(int topRow, int bottomRow) {
+    ++generation_;
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * cellHeight_;
     std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(rowBytes * (topRow - 1)),
               pixels_.begin() + static_cast<std::ptrdiff_t>(rowBytes * bottomRow), 0);
     std::fill(cells_.begin() + static_cast<std::ptrdiff_t>(textColumns_ * (topRow - 1)),
               cells_.begin() + static_cast<std::ptrdiff_t>(textColumns_ * bottomRow), TextCell{});
-    ++generation_;
+    markChanged(0, (topRow - 1) * cellHeight_, width_ - 1, bottomRow * cellHeight_ - 1);
 }
 
 void ScreenDevice::setTextWindow(int topRow, int bottomRow) {
@@ -175,13 +245,13 @@ void ScreenDevice::locate(int row, int column) {
 }
 
 void ScreenDevice::print(std::string_view text, LineEnd end) {
+    ++generation_;
     for (const char c : text) {
         putCharacter(static_cast<std::uint8_t>(c));
     }
     if (end == LineEnd::NewLine) {
         endLine();
     }
-    ++generation_;
 }
 
 void ScreenDevice::printNumber(double value, LineEnd end) {
@@ -212,6 +282,7 @@ void ScreenDevice::putCharacter(std::uint8_t code) {
     }
     cells_[static_cast<std::size_t>(cursorRow_ - 1) * textColumns_ + cursorColumn_ - 1] =
         TextCell{code, ink};
+    markChanged(left, top, left + kCellWidth - 1, top + cellHeight_ - 1);
     ++cursorColumn_;
 }
 
@@ -251,6 +322,21 @@ void ScreenDevice::box(int x1, int y1, int x2, int y2, int colour, BoxStyle styl
         return;
     }
     const auto ink = static_cast<std::uint8_t>(colour);
+    if (style == BoxStyle::Filled) {
+        markChanged(left, top, right, bottom);
+    } else {
+        // Only the outline: a large box's inside is not presented again.
+        for (const int y : {y1, y2}) {
+            if (y == top || y == bottom) {
+                markChanged(left, y, right, y);
+            }
+        }
+        for (const int x : {x1, x2}) {
+            if (x == left || x == right) {
+                markChanged(x, top, x, bottom);
+            }
+        }
+    }
     for (int y = top; y <= bottom; ++y) {
         std::uint8_t* line = &pixels_[static_cast<std::size_t>(y) * width_];
         if (style == BoxStyle::Filled || y == y1 || y == y2) {
@@ -296,11 +382,10 @@ void ScreenDevice::floodFill(int x, int y, int fillColour, int borderColour) {
     if (x < 0 || x >= width_ || y < 0 || y >= height_) {
         return;
     }
-    std::memset(fillVisited_.data(), 0, fillVisited_.size());
     const auto ink = static_cast<std::uint8_t>(fill);
     const auto wall = static_cast<std::uint8_t>(border);
     const auto fillable = [&](std::size_t at) {
-        return pixels_[at] != wall && fillVisited_[at] == 0;
+        return pixels_[at] != wall && ((fillDone_[at / 8] >> (at % 8)) & 1) == 0;
     };
 
     struct Seed {
@@ -308,6 +393,8 @@ void ScreenDevice::floodFill(int x, int y, int fillColour, int borderColour) {
         int y;
     };
     std::vector<Seed> seeds{{x, y}};
+    int topRow = y;
+    int bottomRow = y;
     while (!seeds.empty()) {
         const Seed seed = seeds.back();
         seeds.pop_back();
@@ -324,7 +411,10 @@ void ScreenDevice::floodFill(int x, int y, int fillColour, int borderColour) {
             ++right;
         }
         std::memset(&pixels_[rowStart + left], ink, static_cast<std::size_t>(right - left + 1));
-        std::memset(&fillVisited_[rowStart + left], 1, static_cast<std::size_t>(right - left + 1));
+        markDone(fillDone_, rowStart + left, rowStart + right);
+        topRow = std::min(topRow, seed.y);
+        bottomRow = std::max(bottomRow, seed.y);
+        markChanged(left, seed.y, right, seed.y);
         for (const int neighbourY : {seed.y - 1, seed.y + 1}) {
             if (neighbourY < 0 || neighbourY >= height_) {
                 continue;
@@ -340,6 +430,10 @@ void ScreenDevice::floodFill(int x, int y, int fillColour, int borderColour) {
             }
         }
     }
+    // Only the rows this fill marked are cleared for the next one.
+    const auto rowBytes = static_cast<std::ptrdiff_t>(width_ / 8);
+    std::fill(fillDone_.begin() + topRow * rowBytes, fillDone_.begin() + (bottomRow + 1) * rowBytes,
+              0);
 }
 
 void ScreenDevice::draw(std::string_view commands) {
@@ -371,6 +465,7 @@ void ScreenDevice::draw(std::string_view commands) {
                 const int y = penY_ + step.dy * i;
                 if (x >= 0 && x < width_ && y >= 0 && y < height_) {
                     pixels_[static_cast<std::size_t>(y) * width_ + x] = ink;
+                    markChanged(x, y, x, y);
                 }
             }
         }
@@ -382,10 +477,11 @@ void ScreenDevice::draw(std::string_view commands) {
 
 void ScreenDevice::setPixel(int x, int y, int colour) {
     checkColour(colour);
+    ++generation_;
     if (x >= 0 && x < width_ && y >= 0 && y < height_) {
         pixels_[static_cast<std::size_t>(y) * width_ + x] = static_cast<std::uint8_t>(colour);
+        markChanged(x, y, x, y);
     }
-    ++generation_;
 }
 
 int ScreenDevice::pixel(int x, int y) const {

@@ -24,6 +24,15 @@ struct TextCell {
     std::uint8_t colour = 0;
 };
 
+// A rectangle of the screen's pixels.
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
 class ScreenDevice {
   public:
     ScreenDevice();
@@ -83,6 +92,15 @@ class ScreenDevice {
 
     // Changes every time the picture may have changed, so a backend presents only new pictures.
     std::uint64_t generation() const { return generation_; }
+    // Counts every pixel as changed, for a picture that was replaced whole behind the drawing
+    // commands' back.
+    void markAllChanged();
+    // Where the picture changed since generation() was `since`: rectangles of whole tiles of
+    // kChangeTile x kChangeTile pixels, none overlapping another, inside the screen. A backend
+    // that last presented at generation G presents only these for G. A `since` older than the
+    // mode gives the whole screen.
+    void changedSince(std::uint64_t since, std::vector<ScreenRect>& rects) const;
+    static constexpr int kChangeTile = 8;
 
     // Everything the screen holds: mode, pixels, text cells, cursor, colours, text window, pen.
     // A screen of its own drawn over the game's gives the game's back with restore().
@@ -108,6 +126,10 @@ class ScreenDevice {
     void endLine();
     void fillRows(int topRow, int bottomRow);
     void forgetCoveredCells(int left, int top, int right, int bottom);
+    // Notes the pixels from (left, top) to (right, bottom), both on the screen, as changed in
+    // this generation: every command raises the generation before it draws, so that a command
+    // stopped halfway by a fatal error still shows what it drew.
+    void markChanged(int left, int top, int right, int bottom);
 
     ScreenMode mode_ = ScreenMode::Mode13;
     int width_ = 0;
@@ -126,7 +148,12 @@ class ScreenDevice {
     std::uint64_t generation_ = 0;
     std::vector<std::uint8_t> pixels_;
     std::vector<TextCell> cells_;
-    std::vector<std::uint8_t> fillVisited_;
+    // When each tile last changed, as a generation; row by row.
+    std::vector<std::uint64_t> tileChanges_;
+    int tileColumns_ = 0;
+    // The pixels the flood fill under way has done, a bit each. A fill clears the rows it
+    // marked as it ends, so that none needs to clear the whole screen's before it starts.
+    std::vector<std::uint8_t> fillDone_;
 };
 
 }  // namespace platform

@@ -27,18 +27,20 @@ bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds time
     return true;
 }
 
-XServer::XServer() {
+XServer::XServer(const std::vector<std::string>& extraArguments) {
     int ready[2];
     if (::pipe(ready) != 0) {
         return;
     }
-    program_.emplace(test_support::ChildProgram::Options{
-        .arguments = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
-                      "1280x1024x24", "-nolisten", "tcp", "-noreset"},
-        .environment = {},
-        .folder = {},
-        .outputFile = {},
-        .errorFile = {}});
+    std::vector<std::string> arguments = {"Xvfb",      "-displayfd", std::to_string(ready[1]),
+                                          "-screen",   "0",          "1280x1024x24",
+                                          "-nolisten", "tcp",        "-noreset"};
+    arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
+    program_.emplace(test_support::ChildProgram::Options{.arguments = arguments,
+                                                         .environment = {},
+                                                         .folder = {},
+                                                         .outputFile = {},
+                                                         .errorFile = {}});
     ::close(ready[1]);
     // Xvfb writes the display's number once it accepts clients.
     std::string number;
@@ -282,6 +284,35 @@ test_support::PalettePicture GameWindow::waitForScreen(
         kScreenTimeout);
     EXPECT_TRUE(seen) << "never saw " << what;
     return picture;
+}
+
+std::pair<int, int> GameWindow::expectWindowShowsScreen(
+    const std::function<bool(const test_support::PalettePicture&)>& is, const char* what) {
+    std::optional<WindowImage> shown;
+    WindowImage expected;
+    const bool seen = waitUntil(
+        [&] {
+            const test_support::PalettePicture picture = screenshot();
+            shown = readWindowImage(server_.display(), window_);
+            if (!shown || !is(picture)) {
+                return false;
+            }
+            expected = windowShowing(picture, shown->width, shown->height);
+            return *shown == expected;
+        },
+        kScreenTimeout);
+    if (!seen && shown && shown->width == expected.width && shown->height == expected.height) {
+        std::size_t wrong = 0;
+        for (std::size_t at = 0; at < expected.pixels.size(); ++at) {
+            wrong += shown->pixels[at] != expected.pixels[at];
+        }
+        ADD_FAILURE() << "the window never showed " << what << ": " << wrong << " of "
+                      << expected.pixels.size() << " pixels differ at " << shown->width << " x "
+                      << shown->height;
+    } else if (!seen) {
+        ADD_FAILURE() << "the window never showed " << what;
+    }
+    return shown ? std::pair(shown->width, shown->height) : std::pair(0, 0);
 }
 
 }  // namespace desktop

@@ -19,6 +19,7 @@
 #include "platform/headless/replay.h"
 #include "support/child_program.h"
 #include "support/replay_support.h"
+#include "window_image.h"
 
 namespace desktop {
 
@@ -32,10 +33,11 @@ inline constexpr auto kStartTimeout = 30s;
 // Checks every 100 ms until done() holds; false when the time ran out first.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
-// An X server with no screen of its own, on a display number it picks itself.
+// An X server with no screen of its own, on a display number it picks itself, started with
+// Xvfb's own arguments added ("-extension", "MIT-SHM" turns off shared memory).
 class XServer {
   public:
-    XServer();
+    explicit XServer(const std::vector<std::string>& extraArguments = {});
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
@@ -123,6 +125,11 @@ class GameWindow {
     // Takes screenshots until one passes the test; the last one taken.
     test_support::PalettePicture waitForScreen(
         const std::function<bool(const test_support::PalettePicture&)>& is, const char* what);
+    // Waits until the window, read back from the X server, holds exactly the screen that F12
+    // saves, scaled to the window's size, and that screen passes the test; fails the test when
+    // it never does. The window's size then.
+    std::pair<int, int> expectWindowShowsScreen(
+        const std::function<bool(const test_support::PalettePicture&)>& is, const char* what);
 
   private:
     const XServer& server_;
@@ -155,6 +162,10 @@ class WindowGameTest : public WindowTest {
     test_support::PalettePicture waitForScreen(
         const std::function<bool(const test_support::PalettePicture&)>& is, const char* what) {
         return window_.waitForScreen(is, what);
+    }
+    std::pair<int, int> expectWindowShowsScreen(
+        const std::function<bool(const test_support::PalettePicture&)>& is, const char* what) {
+        return window_.expectWindowShowsScreen(is, what);
     }
     GameProcess& game() { return window_.game(); }
 

@@ -102,6 +102,19 @@ std::string accentedVowel(char vowel) {
     }
 }
 
+// The phrase of the exercise screen under the arrow, before any key; empty for any other
+// picture.
+std::string phraseUnderTheArrow(const test_support::PalettePicture& picture) {
+    game::GameState state;
+    exercise::fillPhraseTable(state);
+    for (const std::string& candidate : state.phrases) {
+        if (!candidate.empty() && topRows(picture) == phraseRows(candidate, 0, 1)) {
+            return candidate;
+        }
+    }
+    return "";
+}
+
 TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
     const std::vector<platform::headless::Shot> screens = referenceScreens();
     ASSERT_EQ(screens.size(), 3U);
@@ -128,18 +141,11 @@ TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
     EXPECT_TRUE(looksLike(screens[2])(screenshot())) << "a window key ended the prompt";
 
     press(" space");
-    game::GameState state;
-    exercise::fillPhraseTable(state);
     std::string phrase;
     waitForScreen(
         [&](const test_support::PalettePicture& picture) {
-            for (const std::string& candidate : state.phrases) {
-                if (!candidate.empty() && topRows(picture) == phraseRows(candidate, 0, 1)) {
-                    phrase = candidate;
-                    return true;
-                }
-            }
-            return false;
+            phrase = phraseUnderTheArrow(picture);
+            return !phrase.empty();
         },
         "one of the phrases under the arrow");
     ASSERT_FALSE(phrase.empty());
@@ -232,6 +238,108 @@ TEST_F(WindowGameTest, F2ShowsTheProgressScreenAndAKeyGivesTheMenuBack) {
     waitForScreen(looksLike(reference.shots()[1]), "the main menu again");
     ::kill(game().pid(), SIGINT);
     EXPECT_EQ(game().waitForExit(5s), 0) << game().standardError();
+}
+
+// The window presents only what changed on its screen. Whatever changed, and whatever
+// happened to the window, it holds exactly the screen's picture, scaled to its size, with
+// black bars: at the title, with a key lit and then unlit, resized during a phrase to sizes
+// that are no whole multiple, shown again after being hidden, and in the statistics box.
+// (Fullscreen needs a window manager, which the test's X server has not.)
+TEST_F(WindowGameTest, WindowHoldsExactlyTheScreensPictureThroughEveryChange) {
+    const std::vector<platform::headless::Shot> screens = referenceScreens();
+    ASSERT_EQ(screens.size(), 3U);
+    startGame();
+    EXPECT_EQ(expectWindowShowsScreen(looksLike(screens[0]), "the title"), std::pair(1280, 960));
+    waitUntilResting();
+    press(" space");
+    expectWindowShowsScreen(looksLike(screens[1]), "the main menu");
+    press(" Return");
+    expectWindowShowsScreen(looksLike(screens[2]), "the prompt before the phrase");
+    press(" space");
+    std::string phrase;
+    expectWindowShowsScreen(
+        [&](const test_support::PalettePicture& picture) {
+            phrase = phraseUnderTheArrow(picture);
+            return !phrase.empty();
+        },
+        "one of the phrases under the arrow");
+    ASSERT_FALSE(phrase.empty());
+
+    // Two keys of the drawn keyboard that the phrase does not start with: each lights its
+    // square, the second unlights the first.
+    const std::string first = phrase[0] == 'z' ? "x" : "z";
+    const std::string second = phrase[0] == 'm' ? "n" : "m";
+    const keyboard::KeyMapEntry* firstKey = keyboard::findKeyMapEntry(first);
+    const keyboard::KeyMapEntry* secondKey = keyboard::findKeyMapEntry(second);
+    ASSERT_NE(firstKey, nullptr);
+    ASSERT_NE(secondKey, nullptr);
+    const auto lit = [](const keyboard::KeyMapEntry* key) {
+        return [key](const test_support::PalettePicture& picture) {
+            return picture.width == 640 && picture.pixel(key->cornerX + 16, key->cornerY) == 14;
+        };
+    };
+    press(" " + first);
+    expectWindowShowsScreen(lit(firstKey), "a key lit");
+    press(" " + second);
+    expectWindowShowsScreen(
+        [&](const test_support::PalettePicture& picture) {
+            return lit(secondKey)(picture) && !lit(firstKey)(picture);
+        },
+        "that key unlit and the next one lit");
+
+    const std::string& id = window_.window();
+    ASSERT_TRUE(server_.run("xdotool windowsize --sync " + id + " 1000 700"));
+    EXPECT_EQ(expectWindowShowsScreen(lit(secondKey), "the phrase in the window resized"),
+              std::pair(1000, 700));
+    ASSERT_TRUE(server_.run("xdotool windowsize --sync " + id + " 777 611"));
+    press(" " + first);
+    EXPECT_EQ(expectWindowShowsScreen(lit(firstKey), "a key lit in the window resized again"),
+              std::pair(777, 611));
+
+    ASSERT_TRUE(server_.run("xdotool windowunmap --sync " + id));
+    ASSERT_TRUE(server_.run("xdotool windowmap --sync " + id));
+    ASSERT_TRUE(server_.run("xdotool windowfocus --sync " + id));
+    expectWindowShowsScreen(lit(firstKey), "the window shown again");
+
+    press(" " + second);
+    expectWindowShowsScreen(lit(secondKey), "a key lit in the window shown again");
+
+    const int length = static_cast<int>(phrase.size());
+    press(keysOf(phrase));
+    expectWindowShowsScreen(
+        [&](const test_support::PalettePicture& picture) {
+            return topRows(picture) == phraseRows(phrase, length, length);
+        },
+        "the whole phrase typed");
+    waitUntilResting();
+    press(" space");
+    expectWindowShowsScreen(
+        [](const test_support::PalettePicture& picture) {
+            return picture.width == 640 && picture.pixel(160, 170) == 4 &&
+                   picture.pixel(485, 280) == 4;
+        },
+        "the statistics box");
+}
+
+// An X server without shared memory gets the picture through the connection itself.
+TEST(WindowWithoutSharedMemoryTest, TheTitleIsPresentedExactly) {
+    if (!test_support::onPath("Xvfb") || !test_support::onPath("xdotool")) {
+        GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup installs them)";
+    }
+    const XServer server({"-extension", "MIT-SHM"});
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+    const std::optional<std::string> extensions = server.run("xdpyinfo -queryExtensions");
+    if (extensions) {
+        EXPECT_EQ(extensions->find("MIT-SHM"), std::string::npos) << "shared memory still on";
+    }
+    const std::vector<platform::headless::Shot> screens = referenceScreens();
+    ASSERT_FALSE(screens.empty());
+    test_support::TempFolder folder;
+    folder.write("res.dat", test_support::shippedFile("res.dat"));
+    GameWindow window(server, folder.path());
+    ASSERT_TRUE(window.start());
+    EXPECT_EQ(window.expectWindowShowsScreen(looksLike(screens[0]), "the title"),
+              std::pair(1280, 960));
 }
 
 // The numbers that xprop lists after "=", as a property's items.

@@ -116,6 +116,21 @@ TEST_F(ScreenFillTest, SecondFillOfTheSameRegionRepaintsIt) {
     EXPECT_EQ(countPixelsOf(screen, 6), 39 * 39);
 }
 
+// Each fill starts with no pixel marked done by the fills before it, also after hundreds of
+// fills of regions that overlap.
+TEST_F(ScreenFillTest, EveryFillOfAManyStillFillsTheWholeRegion) {
+    screen.box(10, 10, 50, 50, 4, BoxStyle::Outline);
+    for (int fill = 1; fill <= 600; ++fill) {
+        const int colour = fill % 2 == 0 ? 2 : 6;
+        screen.floodFill(30, 30, colour, 4);
+        ASSERT_EQ(countPixelsOf(screen, colour), 39 * 39) << "fill " << fill;
+        // The screen's edge rows, then the rest of the screen around the box.
+        screen.floodFill(0, 0, fill % 2 == 0 ? 3 : 5, 4);
+        ASSERT_EQ(countPixelsOf(screen, fill % 2 == 0 ? 3 : 5), 320 * 200 - 41 * 41)
+            << "fill " << fill;
+    }
+}
+
 TEST_F(ScreenFillTest, WholeEmptyHighResolutionScreen) {
     screen.setMode(ScreenMode::Mode12);
     screen.floodFill(320, 240, 1, 15);

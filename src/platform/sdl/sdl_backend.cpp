@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <malloc.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -93,6 +94,7 @@ SdlBackend::SdlBackend(const ScreenDevice& screen)
       seenGeneration_(screen.generation()),
       // For measuring the start-up: one line when the first picture reaches the window.
       reportFirstFrame_(isSet("MECANOGRAFIA_REPORT_FIRST_FRAME")) {
+    startEnvironment_.restore();
     SDL_StartTextInput();
 }
 
@@ -120,11 +122,16 @@ void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
     const double start = nowSeconds();
     audio_->closeIfSilent(start);
     if (newPicture || start - lastFetchSeconds_ >= kFetchIntervalSeconds) {
-        SDL_PumpEvents();
+        fetchEvents();
         lastFetchSeconds_ = start;
     }
     takeQueuedEvents(keys);
     const bool presented = video_->presentIfChanged(screen_);
+    repliesRead_ = repliesRead_ || presented;
+    if (presented && !startedUp_) {
+        startedUp_ = true;
+        returnStartUpMemory();
+    }
     if (presented && reportFirstFrame_) {
         reportFirstFrame_ = false;
         const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
@@ -139,11 +146,31 @@ void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
         // nor a sound device that is due to close.
         rest(std::min({restSeconds, video_->secondsUntilPresent(screen_),
                        audio_->secondsUntilClose(now)}),
-             presented, keys);
+             keys);
     }
 }
 
+// What was needed only to start (the icon's screen, the libraries' own set-up) was freed, but
+// the C library keeps freed memory below what is still used; the system takes it back now.
+void SdlBackend::returnStartUpMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+void SdlBackend::fetchEvents() {
+    SDL_PumpEvents();
+    eventsFetched_ = true;
+    repliesRead_ = false;
+}
+
+// SDL's queue fills only when events are fetched: a poll that fetched none finds it as the
+// last one left it, and skips the look.
 void SdlBackend::takeQueuedEvents(KeyBuffer& keys) {
+    if (!eventsFetched_) {
+        return;
+    }
+    eventsFetched_ = false;
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         handleEvent(event, keys);
@@ -152,17 +179,18 @@ void SdlBackend::takeQueuedEvents(KeyBuffer& keys) {
 
 // Any event ends a rest at once: a key, the window's, or the request to quit. A rest of
 // infinite length waits for nothing else.
-void SdlBackend::rest(double seconds, bool presented, KeyBuffer& keys) {
+void SdlBackend::rest(double seconds, KeyBuffer& keys) {
     if (seconds <= 0) {
         return;
     }
     if (eventDescriptor_ >= 0) {
         // Waiting on the X server's connection itself costs one system call; SDL's own wait
         // fetches its events several times over on every call. Events read off the
-        // connection already (presenting reads its replies) would not wake the wait, so they
-        // are taken first.
-        if (presented || nowSeconds() - lastFetchSeconds_ >= kFetchIntervalSeconds) {
-            SDL_PumpEvents();
+        // connection already, with the replies to presenting or to a change of the window,
+        // would not wake the wait, so they are taken first; and a wait that ends with nothing
+        // to read on the connection fetches nothing.
+        if (repliesRead_) {
+            fetchEvents();
         }
         if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && !quitSignals_->requested()) {
             pollfd sources[2] = {{eventDescriptor_, POLLIN, 0},
@@ -174,12 +202,15 @@ void SdlBackend::rest(double seconds, bool presented, KeyBuffer& keys) {
                            static_cast<long>(nanoseconds % 1'000'000'000)};
             }
             ppoll(sources, 2, std::isfinite(seconds) ? &timeout : nullptr, nullptr);
-            SDL_PumpEvents();
+            if (sources[0].revents != 0) {
+                fetchEvents();
+            }
         }
     } else {
         // SDL's own wait cannot watch for the request to quit, so it is never long.
         SDL_WaitEventTimeout(
             nullptr, static_cast<int>(std::ceil(std::min(seconds, kBlindRestSeconds) * 1000)));
+        eventsFetched_ = true;
     }
     lastFetchSeconds_ = nowSeconds();
     takeQueuedEvents(keys);
@@ -235,6 +266,7 @@ bool SdlBackend::takeWindowKey(const SDL_Event& event) {
     switch (*action) {
         case WindowAction::ToggleFullscreen:
             video_->toggleFullscreen();
+            repliesRead_ = true;
             break;
         case WindowAction::SaveScreenshot:
             takeScreenshot();
@@ -279,7 +311,7 @@ void SdlBackend::waitUntilPendingAtMost(int count) {
         }
         // A device that has been lost ends the wait: its tones will never be played.
         audio_->closeIfSilent(nowSeconds());
-        SDL_PumpEvents();
+        fetchEvents();
         // Only the window's own events are taken here; key events stay queued behind them.
         SDL_Event event;
         if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) {
@@ -291,7 +323,7 @@ void SdlBackend::waitUntilPendingAtMost(int count) {
             }
             handleWindowEvent(event);
         }
-        video_->presentIfChanged(screen_);
+        repliesRead_ = video_->presentIfChanged(screen_) || repliesRead_;
         SDL_Delay(1);
     }
 }

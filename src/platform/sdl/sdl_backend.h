@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/key_buffer.h"
 #include "platform/screen.h"
+#include "platform/sdl/start_environment.h"
 #include "platform/sdl/window_error.h"
 #include "platform/shared/rest_policy.h"
 #include "platform/sound.h"
@@ -66,11 +67,16 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     // True when the key belongs to the window (fullscreen, screenshot), not to the game.
     bool takeWindowKey(const SDL_Event& event);
     void takeScreenshot();
-    void rest(double seconds, bool presented, KeyBuffer& keys);
+    void rest(double seconds, KeyBuffer& keys);
+    // Asks the window system for its events, into SDL's queue.
+    void fetchEvents();
     void takeQueuedEvents(KeyBuffer& keys);
+    void returnStartUpMemory();
     double nowSeconds() const;
 
     std::unique_ptr<QuitSignals> quitSignals_;
+    // Only while SDL opens the display and the window.
+    StartEnvironment startEnvironment_;
     Library library_;
     const ScreenDevice& screen_;
     std::unique_ptr<SdlVideo> video_;
@@ -79,8 +85,13 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     double counterFrequency_ = 1;
     double lastFetchSeconds_ = -1;  // when the window system's events were last fetched
     int eventDescriptor_ = -1;      // where they arrive, when it is known
+    bool eventsFetched_ = true;     // since SDL's queue was last emptied
+    // Since events were last fetched, a call has read the X server's replies, and the events
+    // read with them wait in the connection's own queue.
+    bool repliesRead_ = false;
     std::uint64_t seenGeneration_ = 0;
     RestPolicy restPolicy_;
+    bool startedUp_ = false;  // the first picture has been presented
     bool reportFirstFrame_ = false;
 };
 

@@ -1,13 +1,16 @@
 #include "platform/sdl/sdl_video.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "platform/fatal.h"
+#include "platform/palette.h"
 #include "platform/posix/translation.h"
 #include "platform/sdl/picture_geometry.h"
 #include "platform/sdl/window_error.h"
 #include "platform/sdl/x11_connection.h"
+#include "platform/shared/frame_conversion.h"
 #include "platform/shared/utf8.h"
 
 namespace platform::sdl {
@@ -33,28 +36,13 @@ WindowError windowError(const char* what) {
     return WindowError(translated(what, {SDL_GetError()}));
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer == nullptr) {
-        // Wayland, for one, has no window surface for the software renderer to draw on.
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
-        renderer = SDL_CreateRenderer(window, -1, 0);
-    }
-    return renderer;
-}
-
 }  // namespace
 
 SdlVideo::SdlVideo() {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-    // The game's polls present the pictures; a present that waited for the display would slow
-    // every poll down to the display's rate.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    // Else SDL would put the software renderer's picture on the screen through a graphics
-    // driver of its own.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+        // Else SDL would put the window's surface on the screen through a graphics driver.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_Rect usable{0, 0, kPictureWidth, kPictureHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int scale = initialWindowScale(usable.w, usable.h);
@@ -67,12 +55,6 @@ SdlVideo::SdlVideo() {
     setLatin1WindowName(window_, latin1Of(kTitle));
     // Smaller, the 640 x 480 mode would lose whole rows of pixels, and its text would misread.
     SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
-    renderer_ = createRenderer(window_);
-    if (renderer_ == nullptr) {
-        const WindowError error = windowError("cannot draw in the window: %s");
-        SDL_DestroyWindow(window_);
-        throw error;
-    }
 
     SDL_DisplayMode displayMode{};
     int refreshHz = kDefaultRefreshHz;
@@ -86,43 +68,28 @@ SdlVideo::SdlVideo() {
 }
 
 SdlVideo::~SdlVideo() {
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-    }
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
 }
 
-void SdlVideo::fitTexture(int width, int height) {
-    if (texture_ != nullptr && width == textureWidth_ && height == textureHeight_) {
-        return;
-    }
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-    }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
-    if (texture_ == nullptr) {
+// The window system replaces the surface when the window's size changes; SDL gives the new one.
+SDL_Surface* SdlVideo::windowSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
         // Nothing more can be shown, not even the fatal error stop's message: the program
         // ends here, between two polls, so never in the middle of writing a file.
         std::fprintf(stderr, "mecanografia: %s\n",
-                     translated("cannot make the %s x %s picture: %s",
-                                {std::to_string(width), std::to_string(height), SDL_GetError()})
-                         .c_str());
+                     translated("cannot draw in the window: %s", {SDL_GetError()}).c_str());
         throw ProgramExit{kFatalErrorStatus};
     }
-    textureWidth_ = width;
-    textureHeight_ = height;
-}
-
-void SdlVideo::uploadPicture(const ScreenDevice& screen) {
-    void* locked = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &locked, &pitch) != 0) {
-        return;
+    if (surface != surface_) {
+        surface_ = surface;
+        for (std::size_t colour = 0; colour < std::size(colours_); ++colour) {
+            const Rgb rgb = kVgaPalette[colour];
+            colours_[colour] = SDL_MapRGB(surface->format, rgb.red, rgb.green, rgb.blue);
+        }
+        stale_ = true;
     }
-    convertFrame(screen, argbOfColour_, static_cast<std::uint8_t*>(locked), pitch);
-    SDL_UnlockTexture(texture_);
+    return surface;
 }
 
 bool SdlVideo::waitsForPresent(const ScreenDevice& screen) const {
@@ -148,31 +115,67 @@ bool SdlVideo::presentIfChanged(const ScreenDevice& screen) {
     if (lastPresentTicks_ != 0 && now - lastPresentTicks_ < framePeriodTicks_) {
         return false;
     }
-    fitTexture(screen.width(), screen.height());
-    uploadPicture(screen);
-
+    SDL_Surface& surface = *windowSurface();
     // In pixels, not in the window's points, so a high-DPI display gets a sharp picture.
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const PixelRect picture = pictureRect(outputWidth, outputHeight);
-    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+    const PixelRect picture = pictureRect(surface.w, surface.h);
+    if (!scaler_.fits(screen.width(), screen.height(), picture)) {
+        scaler_.fit(screen.width(), screen.height(), picture);
+        stale_ = true;
+    }
+    const bool locked = SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) == 0;
+    bool presented = true;
+    if (stale_) {
+        drawWhole(surface, screen);
+    } else {
+        presented = drawChanges(surface, screen);
+    }
+    if (locked) {
+        SDL_UnlockSurface(&surface);
+    }
+    presentedGeneration_ = screen.generation();
+    if (presented) {
+        lastPresentTicks_ = now;
+    }
+    return presented;
+}
+
+void SdlVideo::drawWhole(SDL_Surface& surface, const ScreenDevice& screen) {
+    const PixelRect picture = pictureRect(surface.w, surface.h);
     // Every pixel of the window is drawn: the picture, then the black bars around it, which
     // costs less than clearing the whole window first.
     const SDL_Rect bars[] = {
-        {0, 0, outputWidth, target.y},
-        {0, target.y + target.h, outputWidth, outputHeight - target.y - target.h},
-        {0, target.y, target.x, target.h},
-        {target.x + target.w, target.y, outputWidth - target.x - target.w, target.h},
+        {0, 0, surface.w, picture.y},
+        {0, picture.y + picture.height, surface.w, surface.h - picture.y - picture.height},
+        {0, picture.y, picture.x, picture.height},
+        {picture.x + picture.width, picture.y, surface.w - picture.x - picture.width,
+         picture.height},
     };
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRects(renderer_, bars, 4);
-    SDL_RenderPresent(renderer_);
+    SDL_FillRects(&surface, bars, 4, SDL_MapRGB(surface.format, 0, 0, 0));
+    scaler_.draw(
+        screen, {0, 0, screen.width(), screen.height()}, colours_,
+        {static_cast<std::uint8_t*>(surface.pixels), surface.pitch, surface.format->BytesPerPixel});
+    if (SDL_UpdateWindowSurface(window_) == 0) {
+        stale_ = false;
+    }
+}
 
-    presentedGeneration_ = screen.generation();
-    stale_ = false;
-    lastPresentTicks_ = now;
+bool SdlVideo::drawChanges(SDL_Surface& surface, const ScreenDevice& screen) {
+    screen.changedSince(presentedGeneration_, changes_);
+    sent_.clear();
+    const PixelTarget target{static_cast<std::uint8_t*>(surface.pixels), surface.pitch,
+                             surface.format->BytesPerPixel};
+    for (const ScreenRect& change : changes_) {
+        const PixelRect drawn = scaler_.draw(screen, change, colours_, target);
+        if (drawn.width > 0 && drawn.height > 0) {
+            sent_.push_back({drawn.x, drawn.y, drawn.width, drawn.height});
+        }
+    }
+    if (sent_.empty()) {
+        return false;
+    }
+    // A window that could not be updated is drawn whole next time.
+    stale_ =
+        SDL_UpdateWindowSurfaceRects(window_, sent_.data(), static_cast<int>(sent_.size())) != 0;
     return true;
 }
 
@@ -195,11 +198,12 @@ void SdlVideo::setIcon(int size, const std::vector<std::uint8_t>& pixels) {
     if (icon == nullptr) {
         return;  // the window keeps the window system's own icon
     }
+    const PackedPalette iconColours = argbPalette();
     for (int y = 0; y < size; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(icon->pixels) +
                                                      static_cast<std::ptrdiff_t>(y) * icon->pitch);
         for (int x = 0; x < size; ++x) {
-            row[x] = argbOfColour_[pixels[static_cast<std::size_t>(y) * size + x] & 0x0F];
+            row[x] = iconColours[pixels[static_cast<std::size_t>(y) * size + x] & 0x0F];
         }
     }
     SDL_SetWindowIcon(window_, icon);

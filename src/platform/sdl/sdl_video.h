@@ -3,10 +3,13 @@
 // sampling, with black bars where the window's shape differs, in a window or fullscreen at the
 // desktop's own resolution.
 //
-// SDL's software renderer draws it: the picture is small, and the software renderer needs no
-// graphics driver, which would hold tens of megabytes and a thread per processor core for it.
-// Where the window system gives no window surface to draw on, SDL's own choice is taken. The
-// SDL_RENDER_DRIVER environment variable overrides both, as it does for any SDL program.
+// The picture is written straight into the window's own surface, which on X11 the X server
+// shares with the game, and only the rectangles of the screen that changed are converted,
+// scaled and sent: a key lit is a few thousand pixels, not the whole window. No renderer and no
+// graphics driver is used on X11: the picture is small, and a graphics driver would hold tens
+// of megabytes and a thread per processor core for it. Where the window system gives no surface
+// of its own (Wayland), SDL makes one over a renderer of its choice, which the SDL_RENDER_DRIVER
+// environment variable chooses as it does for any SDL program.
 
 #include <SDL.h>
 
@@ -14,7 +17,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "platform/shared/frame_conversion.h"
+#include "platform/sdl/picture_scaler.h"
 
 namespace platform::sdl {
 
@@ -29,12 +32,14 @@ class SdlVideo {
     // Shows the screen's picture when it is one not yet shown (or the window needs a redraw),
     // at most once per display frame; never waits for the display. True when it presented.
     // Ends the program with ProgramExit and the fatal error status, after saying why on
-    // standard error, when the picture cannot be made for a new screen mode.
+    // standard error, when the window has no surface to draw on. A new picture that changed
+    // no pixel is not presented.
     bool presentIfChanged(const ScreenDevice& screen);
     // How long until the picture not yet shown may be presented: 0 when it may be now, a very
     // long time when every picture has been shown.
     double secondsUntilPresent(const ScreenDevice& screen) const;
-    // The window was uncovered or resized: the next presentation draws it again.
+    // The window was uncovered, resized or made fullscreen: the next presentation draws all of
+    // it again.
     void invalidate() { stale_ = true; }
     // Between the window and fullscreen at the desktop's own resolution; no change of video mode.
     void toggleFullscreen();
@@ -45,15 +50,18 @@ class SdlVideo {
 
   private:
     bool waitsForPresent(const ScreenDevice& screen) const;
-    void fitTexture(int width, int height);
-    void uploadPicture(const ScreenDevice& screen);
+    SDL_Surface* windowSurface();
+    // The whole window: the picture and the black bars around it.
+    void drawWhole(SDL_Surface& surface, const ScreenDevice& screen);
+    // Only what changed since the last presentation; false when nothing did.
+    bool drawChanges(SDL_Surface& surface, const ScreenDevice& screen);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
-    PackedPalette argbOfColour_ = argbPalette();
+    SDL_Surface* surface_ = nullptr;  // the window's, as last presented to
+    std::uint32_t colours_[16] = {};  // in the surface's pixel format
+    PictureScaler scaler_;
+    std::vector<ScreenRect> changes_;
+    std::vector<SDL_Rect> sent_;
     bool stale_ = true;
     std::uint64_t presentedGeneration_ = 0;
     double counterFrequency_ = 1;
