@@ -11,6 +11,7 @@
 #include "platform/web/page_backend.h"
 #include "platform/web/page_storage.h"
 #include "platform/web/web_file_store.h"
+#include "touch/touch_watch.h"
 
 namespace {
 
@@ -40,9 +41,13 @@ int main() {
     platform::FileService files(fileStore);
     platform::Shell shell(backend, nullptr);
     platform::Platform platform{screen, input, sound, clock, random, files, shell};
+    touch::TouchWatch touchWatch([](const touch::TapTarget& target) {
+        mecano_page_touch(static_cast<int>(target.kind), target.firstY, target.lastY, target.step,
+                          target.markerY);
+    });
     const int status = platform::runProgram(platform, [&] {
         fileStore.seed(kRecordsName, shippedRecords());
-        game::runMainFlow(platform);
+        game::runMainFlow(platform, &touchWatch);
     });
     backend.end();
     return status;

@@ -20,9 +20,10 @@ web-setup:
 # The game as WebAssembly with the page's files: everything in $(WEB_DIR) goes on any static
 # web host as it is. The font is embedded by the native build's tool.
 web: web-setup configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target font-data
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target font-data paint-icon
 	@emcmake cmake -S . -B $(WEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release \
 		-DMECANO_FONT_SOURCE=$(CURDIR)/$(BUILD_DIR)/generated/font_data.cpp \
+		-DMECANO_PAINT_ICON=$(CURDIR)/$(BUILD_DIR)/paint-icon \
 		-DMECANO_WEB_OUTPUT=$(CURDIR)/$(WEB_DIR) >/dev/null
 	cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 

@@ -179,7 +179,11 @@ export async function openBrowser({viewport = {width: 800, height: 640}} = {}) {
   };
 }
 
-// The build's page on 127.0.0.1.
+// The strictest policy a host may set that still lets a page run WebAssembly; every test's page
+// is served under it.
+export const STRICT_CSP = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+
+// The build's page on 127.0.0.1, with the strict policy.
 export function serveBuild(folder = WEB_DIR) {
-  return startServer(folder, 0);
+  return startServer(folder, 0, {'Content-Security-Policy': STRICT_CSP});
 }
