@@ -153,14 +153,16 @@ export async function waitForScreen(page, check, {timeout = 10000, what} = {}) {
   }
 }
 
-// A headless Chromium with a profile of its own, removed when it is closed.
-export async function openBrowser({viewport = {width: 800, height: 640}} = {}) {
+// A headless Chromium with a profile of its own, removed when it is closed; a device's
+// description (Playwright's, for a phone) gives its screen, touch and user agent.
+export async function openBrowser({viewport = {width: 800, height: 640}, device} = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'mecanografia-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: true,
     args: CHROMIUM_FLAGS,
     viewport,
+    ...device,
   });
   const errors = [];
   const watch = (page) => page.on('pageerror', (error) => errors.push(error.message));
