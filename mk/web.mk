@@ -35,10 +35,10 @@ serve: web
 # pictures and the font's glyphs. A dot a passing test; a failing one is shown whole at the end.
 test-web: web all
 	cd $(BROWSER_TEST_DIR) && BUILD_DIR=$(CURDIR)/$(BUILD_DIR) WEB_DIR=$(CURDIR)/$(WEB_DIR) \
-		node --test --test-concurrency=1 --test-reporter=dot .
+		WEB_BUILD_DIR=$(CURDIR)/$(WEB_BUILD_DIR) node --test --test-concurrency=1 --test-reporter=dot .
 
 # The page's figures: the title's first picture, the size of the game, key to canvas, an idle
 # tab's processor time and a whole challenge at 15 keys a second.
 bench-web: web all
 	cd $(BROWSER_TEST_DIR) && BUILD_DIR=$(CURDIR)/$(BUILD_DIR) WEB_DIR=$(CURDIR)/$(WEB_DIR) \
-		node measure.mjs
+		WEB_BUILD_DIR=$(CURDIR)/$(WEB_BUILD_DIR) node measure.mjs

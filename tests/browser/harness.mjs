@@ -15,6 +15,8 @@ import {startServer} from '../../scripts/serve.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const BUILD_DIR = process.env.BUILD_DIR || path.resolve(here, '../../build');
 export const WEB_DIR = process.env.WEB_DIR || path.join(BUILD_DIR, 'web');
+// The browser build's folder: the game's code and the icons before the page is put together.
+export const WEB_PARTS = path.join(process.env.WEB_BUILD_DIR || path.join(BUILD_DIR, 'wasm'), 'parts');
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const CHROMIUM_FLAGS = [
   '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',

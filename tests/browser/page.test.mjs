@@ -9,7 +9,7 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
-import {openBrowser, readScreen, serveBuild, waitForScreen, WEB_DIR} from './harness.mjs';
+import {openBrowser, readScreen, serveBuild, waitForScreen, WEB_DIR, WEB_PARTS} from './harness.mjs';
 import {arrowColumn, chooseFromMenu, KEY_DELAY_MS, openTitle as openTitleAt, perMinuteRange,
   playChallenge, startPhrase, statistics, tableEntries, TITLE_FIRST_LINE} from './player.mjs';
 import {twinShots} from './twin.mjs';
@@ -60,7 +60,7 @@ async function storedRecords(page) {
 // Stores an entry for res.dat the way the page's file system keeps its files, before the game
 // has ever run in this profile.
 async function storeRecordsEntry(page, entry) {
-  await page.goto(server.url + 'manifest.webmanifest');
+  await page.goto(server.url + 'sw.js');
   await page.evaluate((entry) => new Promise((resolve, reject) => {
     const open = indexedDB.open('/mecanografia', 21);
     open.onupgradeneeded = () => {
@@ -187,10 +187,13 @@ describe('the title', () => {
           rendering: getComputedStyle(canvas).imageRendering,
           focused: document.activeElement.id,
           background: getComputedStyle(document.body).backgroundColor,
+          newcomer: document.getElementById('newcomer').innerText,
         };
       });
-      // 800 x 640: the picture fills the width at 4:3, with black bars above and below.
-      assert.deepEqual(layout.box, [0, 20, 800, 600]);
+      // 800 x 640 with the newcomer's line under the picture: the picture fills the width at
+      // 4:3, with black bars above and below.
+      assert.deepEqual(layout.box, [0, 4, 800, 600]);
+      assert.equal(layout.newcomer, 'Pulsa una tecla o toca la imagen para empezar');
       assert.equal(layout.rendering, 'pixelated');
       assert.equal(layout.background, 'rgb(0, 0, 0)');
       assert.equal(layout.focused, 'keyboard');
@@ -257,7 +260,7 @@ describe('FRASE SIMPLE', () => {
           await page.locator('#ended').waitFor();
           const last = await readScreen(page);
           assert.deepEqual(last.pixels, prompt.pixels, 'the screen is left as it was');
-          assert.equal(await page.locator('#ended a').getAttribute('href'), './');
+          assert.ok(await page.locator('#again').isVisible());
           return;
         }
         assert.ok(attempt < 25, 'no phrase with an accent in 25 tries');
@@ -373,8 +376,21 @@ describe('sound', () => {
     }));
 });
 
+// The contrast of a text's colour on its background, as WCAG reckons it.
+function contrast(foreground, background) {
+  const luminance = (css) => {
+    const [r, g, b] = css.match(/\d+/g).slice(0, 3).map((value) => {
+      const c = Number(value) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(foreground), luminance(background)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
 describe('the end', () => {
-  test('SALIR leaves the menu on the canvas and offers to start again', () =>
+  test('SALIR dims the menu left on the canvas, says the game has ended and offers to start again', () =>
     withBrowser(async ({page}) => {
       await openTitle(page);
       await page.keyboard.press('Enter');
@@ -386,12 +402,24 @@ describe('the end', () => {
       await page.locator('#ended').waitFor();
       const left = await readScreen(page);
       assert.ok(left.has('FRASE SIMPLE') && left.has('SALIR'), String(left));
-      assert.equal(await page.locator('#ended').innerText(), 'El juego ha terminado. Volver a empezar');
+      assert.equal(await page.locator('#ended p').innerText(), 'Fin del juego');
       assert.deepEqual(left.pixels, menu.pixels, 'the screen is left as it was');
-      // The keyboard goes to the link, which starts the game again.
+      const shown = await page.evaluate(() => {
+        const style = (id) => getComputedStyle(document.getElementById(id));
+        return {filter: style('screen').filter, text: style('ended').color,
+          button: [style('again').color, style('again').backgroundColor],
+          newcomer: document.getElementById('newcomer').hidden};
+      });
+      assert.match(shown.filter, /^brightness\((0?\.35|35%)\)$/);
+      assert.ok(contrast(shown.text, 'rgb(0, 0, 0)') >= 4.5, shown.text);
+      assert.ok(contrast(...shown.button) >= 4.5, String(shown.button));
+      assert.equal(shown.newcomer, true, 'the newcomer\'s line goes once the title is left');
+      // The keyboard goes to the button, which starts the game again.
       await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
       await waitForScreen(page, TITLE_FIRST_LINE);
       assert.ok(await page.locator('#ended').isHidden());
+      const line = await page.evaluate(() => getComputedStyle(document.getElementById('newcomer')).color);
+      assert.ok(contrast(line, 'rgb(0, 0, 0)') >= 4.5, line);
     }));
 });
 
@@ -542,7 +570,7 @@ describe('offline', () => {
         assert.ok(html.includes(`<title>${oldTitle}</title>`));
         writeFileSync(index, html.replace(`<title>${oldTitle}</title>`,
             `<title>${newTitle}</title>`));
-        execFileSync('cmake', [`-DSOURCE=${source}`, `-DOUTPUT=${served}`, '-P',
+        execFileSync('cmake', [`-DSOURCE=${source}`, `-DPARTS=${WEB_PARTS}`, `-DOUTPUT=${served}`, '-P',
           path.join(SOURCE_DIR, 'cmake/web_page.cmake')]);
         const newCache = cacheOfBuild(served);
         assert.notEqual(newCache, oldCache);
