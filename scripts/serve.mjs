@@ -75,7 +75,8 @@ export function startServer(folder, port = 0, headers = {}) {
       });
       response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
-      response.writeHead(404, headers).end();
+      response.writeHead(404, {...headers, 'Content-Type': 'text/plain; charset=utf-8'})
+          .end('No hay nada en esta dirección.\n');
     }
   });
   return new Promise((resolve, reject) => {

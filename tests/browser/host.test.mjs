@@ -158,21 +158,31 @@ describe('a host', () => {
       assert.deepEqual(messages, []);
     })));
 
-  test('the browser keeps F5, while Tab, the cursor keys, Space and Escape stay with the game', () =>
+  test('the browser keeps F5, F6, F11 and F12, while Tab, the cursor keys, Space and Escape stay with the game', () =>
     withBrowser(async ({page}) => {
       await page.goto(server.url);
       await waitForScreen(page, TITLE_FIRST_LINE);
+      // Whether the browser's own action for each key was left to happen, seen after the page.
+      await page.evaluate(() => {
+        window.keysLeft = {};
+        window.addEventListener('keydown', (event) => {
+          window.keysLeft[event.key] = !event.defaultPrevented;
+        });
+      });
       await page.keyboard.press('Escape');
       await waitForScreen(page, 'PUNTUACIONES');
       await page.keyboard.press('Tab');
       await page.keyboard.press('ArrowDown');
+      const menu = await waitForScreen(page, (s) => s.pixel(93, 72 + 3) !== 0, {what: 'the marker moved'});
+      for (const key of ['F5', 'F6', 'F11', 'F12']) await page.keyboard.press(key);
       await page.keyboard.press('Space');
-      // Space chose the second line: the marker had moved, and the focus had stayed.
+      // Space chose the second line, FRASE MIX: the keys before it reached nothing else.
       await waitForScreen(page, 'Pulsa una tecla cuando est\u00E9s preparado');
       assert.equal(MENU_LINES[1], 'FRASE MIX');
+      assert.equal(menu.pixel(93, 56 + 3), 0);
       assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
-      await Promise.all([page.waitForEvent('load'), page.keyboard.press('F5')]);
-      await waitForScreen(page, TITLE_FIRST_LINE);
+      assert.deepEqual(await page.evaluate(() => window.keysLeft),
+          {Escape: false, Tab: false, ArrowDown: false, F5: true, F6: true, F11: true, F12: true, ' ': true});
     }));
 
   test('has a complete manifest, and icons and a favicon that are the game\'s own painting', () =>
