@@ -42,6 +42,15 @@ function glyphTable(hex, height) {
   return table;
 }
 const glyphs = {8: glyphTable(facts.glyphs8, 8), 16: glyphTable(facts.glyphs16, 16)};
+// Each palette colour as 0xRRGGBB.
+export const PALETTE = facts.palette.map((rgb) => parseInt(rgb, 16));
+// A code's glyph in the 8 x 16 font: its rows, the leftmost pixel in the top bit; and the codes
+// whose glyphs are not blank.
+export function glyph16(code) {
+  const rows = facts.glyphs16.slice(code * 32, (code + 1) * 32);
+  return Array.from({length: 16}, (_, row) => parseInt(rows.slice(row * 2, row * 2 + 2), 16));
+}
+export const GLYPH_CODES_16 = [...glyphs[16].values()];
 
 // One picture of the canvas: palette indices, row by row.
 export class Screen {

@@ -7,7 +7,8 @@ import {after, before, describe, test} from 'node:test';
 
 import {devices} from 'playwright-core';
 
-import {openBrowser, readScreen, serveBuild, waitForScreen} from './harness.mjs';
+import {characterOfCode, GLYPH_CODES_16, glyph16, openBrowser, PALETTE, readScreen, serveBuild,
+  waitForScreen} from './harness.mjs';
 import {arrowColumn, MENU_LINES, statistics, TITLE_FIRST_LINE} from './player.mjs';
 
 const PHONES = {portrait: devices['Pixel 5'], landscape: devices['Pixel 5 landscape']};
@@ -127,7 +128,98 @@ for (const [orientation, device] of Object.entries(PHONES)) {
   });
 }
 
+// Brightness of a 0xRRGGBB colour, or of red, green and blue bytes.
+function luma(red, green, blue) {
+  if (green === undefined) return luma(red >> 16, (red >> 8) & 0xff, red & 0xff);
+  return 0.299 * red + 0.587 * green + 0.114 * blue;
+}
+
+// The picture as the phone's screen shows it: the canvas's part of a screenshot, as brightness,
+// decoded in a blank page of the browser's (the game's own page allows no data addresses).
+async function shownPicture(page) {
+  const png = (await page.locator('#screen').screenshot()).toString('base64');
+  const blank = await page.context().newPage();
+  return blank.evaluate(async (png) => {
+    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const rgba = context.getImageData(0, 0, image.width, image.height).data;
+    const luma = [];
+    for (let i = 0; i < rgba.length; i += 4) luma.push(0.299 * rgba[i] + 0.587 * rgba[i + 1] + 0.114 * rgba[i + 2]);
+    return {width: image.width, height: image.height, luma};
+  }, png).finally(() => blank.close());
+}
+
+// Which character a text cell of the game's picture reads as, where it is shown smaller: the
+// glyph whose picture, with the cell's neighbours as they are and shrunk by averaging what each
+// shown pixel covers, is nearest to what is shown.
+function readShrunkCell(native, shown, row, column) {
+  const sx = native.width / shown.width;
+  const sy = native.height / shown.height;
+  const x0 = (column - 1) * 8;
+  const y0 = (row - 1) * 16;
+  const truth = native.character(row, column);
+  const colours = new Set();
+  for (let y = y0; y < y0 + 16; ++y) for (let x = x0; x < x0 + 8; ++x) colours.add(native.pixel(x, y));
+  const code = characterOfCode.indexOf(truth);
+  const rows = glyph16(code);
+  let ink = null;
+  let paper = null;
+  for (let y = 0; y < 16; ++y) {
+    for (let x = 0; x < 8; ++x) {
+      const colour = native.pixel(x0 + x, y0 + y);
+      if (rows[y] & (0x80 >> x)) ink = colour; else paper = colour;
+    }
+  }
+  const overlap = (p, start, end) => Math.max(0, Math.min(p + 1, end) - Math.max(p, start));
+  const first = [Math.floor(x0 / sx), Math.floor(y0 / sy)];
+  const last = [Math.ceil((x0 + 8) / sx) - 1, Math.ceil((y0 + 16) / sy) - 1];
+  let best = null;
+  for (const candidate of GLYPH_CODES_16) {
+    const glyph = glyph16(candidate);
+    const value = (x, y) => {
+      if (x < x0 || x >= x0 + 8 || y < y0 || y >= y0 + 16) return luma(PALETTE[native.pixel(x, y)]);
+      return luma(PALETTE[glyph[y - y0] & (0x80 >> (x - x0)) ? ink : paper]);
+    };
+    let error = 0;
+    for (let oy = first[1]; oy <= last[1]; ++oy) {
+      for (let ox = first[0]; ox <= last[0]; ++ox) {
+        let sum = 0;
+        for (let y = Math.floor(oy * sy); y < (oy + 1) * sy; ++y) {
+          for (let x = Math.floor(ox * sx); x < (ox + 1) * sx; ++x) {
+            sum += overlap(x, ox * sx, (ox + 1) * sx) * overlap(y, oy * sy, (oy + 1) * sy) * value(x, y);
+          }
+        }
+        error += (sum / (sx * sy) - shown.luma[oy * shown.width + ox]) ** 2;
+      }
+    }
+    if (!best || error < best.error) best = {error, character: characterOfCode[candidate]};
+  }
+  return colours.size === 1 ? ' ' : best.character;
+}
+
 describe('a phone', () => {
+  test('of a low density shows the phrase smaller than its size with every letter legible', () =>
+    withPhone({...PHONES.portrait, deviceScaleFactor: 1}, async ({page}) => {
+      // Read at the picture's own size (a phone held on its side, wide enough), then shown
+      // smaller than it, upright.
+      await page.setViewportSize({width: 800, height: 700});
+      await tapToMenuLine(page, 0);
+      await waitForScreen(page, READY);
+      await page.getByRole('button', {name: 'Intro'}).tap();
+      const native = await waitForScreen(page, (s) => arrowColumn(s) === 1 && s.character(2, 1) !== ' ',
+          {what: 'a phrase'});
+      const phrase = native.text(2, 1, 59).trimEnd();
+      await page.setViewportSize(PHONES.portrait.viewport);
+      await page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().width < 640);
+      const shown = await shownPicture(page);
+      assert.ok(shown.width < 640 && shown.width > 300, `shown ${shown.width} pixels wide`);
+      let read = '';
+      for (let column = 1; column <= phrase.length; ++column) read += readShrunkCell(native, shown, 2, column);
+      assert.equal(read, phrase);
+    }));
+
   test('a tap in a phrase, many taps at once and a turn of the phone type nothing', () =>
     withPhone(PHONES.portrait, async ({page}) => {
       await tapToMenuLine(page, 0);

@@ -78,8 +78,12 @@ var LibraryPage = {
       var ratio = window.devicePixelRatio || 1;
       var width = Math.floor(Math.min(area.clientWidth, area.clientHeight * 4 / 3) * ratio);
       width = Math.max(width - width % 4, 4);
-      Page.canvas.style.width = (width / ratio) + 'px';
-      Page.canvas.style.height = (width * 3 / 4 / ratio) + 'px';
+      var style = Page.canvas.style;
+      style.width = (width / ratio) + 'px';
+      style.height = (width * 3 / 4 / ratio) + 'px';
+      // Centred on whole device pixels, so that each of the picture's is one of the screen's.
+      style.marginLeft = Math.floor((area.clientWidth * ratio - width) / 2) / ratio + 'px';
+      style.marginTop = Math.floor((area.clientHeight * ratio - width * 3 / 4) / 2) / ratio + 'px';
       Page.shownWidth = width;
       if (Page.frame) Page.draw();
     },
