@@ -40,7 +40,7 @@ function encode(file, body, accepted) {
 }
 
 // Resolves to the server once it listens; its address is server.url. The headers are sent with
-// every answer.
+// every answer. It emits 'answered' (request, bytes of the body sent) for each file it serves.
 export function startServer(folder, port = 0, headers = {}) {
   const root = path.resolve(folder);
   const server = createServer(async (request, response) => {
@@ -74,6 +74,7 @@ export function startServer(folder, port = 0, headers = {}) {
         'Cache-Control': 'no-cache',
       });
       response.end(request.method === 'HEAD' ? undefined : body);
+      server.emit('answered', request, request.method === 'HEAD' ? 0 : body.length);
     } catch {
       response.writeHead(404, {...headers, 'Content-Type': 'text/plain; charset=utf-8'})
           .end('No hay nada en esta dirección.\n');

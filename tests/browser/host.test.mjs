@@ -41,15 +41,10 @@ async function withServer(folder, use) {
   }
 }
 
-// Every answer the server gives: its path and the bytes of its body as sent.
+// Every file the server serves: its path and the bytes of its body as sent.
 function recordAnswers(own) {
   const answers = [];
-  own.prependListener('request', (request, response) => {
-    response.on('finish', () => answers.push({
-      path: new URL(request.url, own.url).pathname,
-      bytes: Number(response.getHeader('content-length') || 0),
-    }));
-  });
+  own.on('answered', (request, bytes) => answers.push({path: new URL(request.url, own.url).pathname, bytes}));
   return answers;
 }
 
@@ -115,7 +110,7 @@ describe('a host', () => {
       for (const {path: name} of answers) fetched.set(name, (fetched.get(name) || 0) + 1);
       for (const {name} of files) {
         if (name === 'index.html' || name === 'sw.js') continue;
-        assert.ok((fetched.get('/' + name) || 0) <= 1, `${name} fetched ${fetched.get('/' + name)} times`);
+        assert.equal(fetched.get('/' + name), 1, `${name} fetched ${fetched.get('/' + name)} times`);
       }
       const sent = answers.reduce((total, answer) => total + answer.bytes, 0);
       const size = files.reduce((total, file) => total + file.size, 0);

@@ -37,6 +37,7 @@ var LibraryPage = {
       };
       var field = Page.field;
       field.addEventListener('keydown', Page.onKeyDown);
+      Page.canvas.addEventListener('keydown', Page.onRestingKey);
       field.addEventListener('beforeinput', Page.onBeforeInput);
       field.addEventListener('input', Page.onInput);
       field.addEventListener('compositionstart', function() {
@@ -67,6 +68,29 @@ var LibraryPage = {
 
     focus: function() {
       if (!Page.ended) Page.field.focus({preventScroll: true});
+      Page.restLater();
+    },
+
+    // A text field with the focus blinks its caret, and every blink is a new frame of the page.
+    // While no key comes for a while, a keyboard with keys of its own leaves the focus on the
+    // canvas, which has no caret; the next key gives it back to the field, before the key's
+    // text goes anywhere. A phone's keyboard would close without the field: it keeps it.
+    restSeconds: 4,
+    restTimer: 0,
+    restLater: function() {
+      clearTimeout(Page.restTimer);
+      if (Page.ended || window.matchMedia('(pointer: coarse)').matches) return;
+      Page.restTimer = setTimeout(function() {
+        if (!Page.ended && !Page.composing && document.activeElement === Page.field) {
+          Page.canvas.focus({preventScroll: true});
+        }
+      }, Page.restSeconds * 1000);
+    },
+
+    onRestingKey: function(event) {
+      if (Page.ended || document.activeElement !== Page.canvas) return;
+      Page.focus();
+      Page.onKeyDown(event);
     },
 
     // The picture at 4:3, as large as the part of the window that shows allows (above an
@@ -226,6 +250,7 @@ var LibraryPage = {
     // so does every key while an input method composes.
     onKeyDown: function(event) {
       Page.unlockAudio();
+      Page.restLater();
       if (Page.ended || event.isComposing || event.keyCode === 229) return;
       if (event.ctrlKey || event.altKey || event.metaKey) return;
       if (!Page.keyNames.has(event.key)) return;
