@@ -99,7 +99,9 @@ for (const [orientation, device] of Object.entries(PHONES)) {
         const shown = await waitForScreen(page, (s) => arrowColumn(s) === 1 && s.character(2, 1) !== ' ',
             {what: 'a phrase'});
         const phrase = shown.text(2, 1, 59).trimEnd();
-        const half = phrase.indexOf(' ', phrase.length / 2);
+        // Half letter by letter, up to a space where the phrase has one after its middle.
+        const space = phrase.indexOf(' ', phrase.length / 2);
+        const half = space > 0 ? space : Math.floor(phrase.length / 2);
         // Each letter once the one before it is taken, as a player types on a phone.
         for (const [index, character] of [...phrase.slice(0, half)].entries()) {
           await page.keyboard.insertText(character);

@@ -17,6 +17,7 @@ var LibraryPage = {
     image: null,
     frame: null,       // the game's last picture, at its own size, kept for refitting
     fit: null,         // the area filter's weights for the size the picture is shown at
+    shownWidth: 0,     // the picture's width on the screen, in device pixels
     touch: {kind: 0, first: 0, last: 0, step: 0, marker: 0},  // see mecano_page_touch
     channel: null,     // gives the browser its turn without a timer's delay
     afterTurn: null,
