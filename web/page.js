@@ -12,10 +12,12 @@ var Module = {
     var size = Number(code.dataset.size) || 0;
     var bar = document.getElementById('loading');
     var loaded = document.getElementById('loaded');
+    // The bar's inside: its frame's width less the frame's line.
+    var full = Number(bar.querySelector('rect').getAttribute('width')) - 2;
     function show(received) {
-      var percent = size > 0 ? Math.min(100, Math.floor((100 * received) / size)) : 0;
-      loaded.style.width = percent + '%';
-      bar.setAttribute('aria-valuenow', String(percent));
+      var share = size > 0 ? Math.min(1, received / size) : 0;
+      loaded.setAttribute('width', String(full * share));
+      bar.setAttribute('aria-valuenow', String(Math.floor(100 * share)));
     }
     fetch(code.href, {credentials: 'same-origin'}).then(function(response) {
       if (!response.ok) throw new Error('the game\'s code answered ' + response.status);

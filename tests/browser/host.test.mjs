@@ -128,7 +128,7 @@ describe('a host', () => {
         const bar = document.getElementById('loading');
         const share = Number(bar && bar.getAttribute('aria-valuenow'));
         return bar && bar.checkVisibility() && share > 0 && share < 100 &&
-          getComputedStyle(document.getElementById('loaded')).backgroundColor;
+          getComputedStyle(document.getElementById('loaded')).fill;
       }, null, {polling: 10, timeout: 30000});
       assert.equal(await partly.jsonValue(), 'rgb(85, 85, 255)');
       await navigation;
