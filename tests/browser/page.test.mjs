@@ -287,6 +287,42 @@ describe('FRASE SIMPLE', () => {
     }));
 });
 
+describe('a keyboard left alone', () => {
+  test('gives the focus to the canvas, and a key, a dead key and a paste still reach the game', () =>
+    withBrowser(async ({page, context}) => {
+      await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+      await openTitle(page);
+      await page.keyboard.press('Enter');
+      await chooseFromMenu(page, 'FRASE SIMPLE');
+      const phrase = await startPhrase(page);
+      const ime = await context.newCDPSession(page);
+      const resting = () => page.waitForFunction(() => document.activeElement.id === 'screen');
+      const keys = [
+        () => page.keyboard.type(phrase[0]),
+        async () => {
+          // A dead key: its key first, then the accent composed and committed with a letter.
+          await ime.send('Input.dispatchKeyEvent',
+              {type: 'rawKeyDown', key: 'Dead', code: 'Quote', windowsVirtualKeyCode: 229});
+          await ime.send('Input.imeSetComposition', {text: '\u00B4', selectionStart: 1, selectionEnd: 1});
+          await ime.send('Input.insertText', {text: phrase[1]});
+          await ime.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Dead', code: 'Quote'});
+        },
+        async () => {
+          await page.evaluate((text) => navigator.clipboard.writeText(text), phrase.slice(2, 5));
+          await page.keyboard.press('Control+V');
+        },
+      ];
+      const typed = [1, 2, 5];
+      for (const [index, key] of keys.entries()) {
+        await resting();
+        await key();
+        await waitForScreen(page, (s) => arrowColumn(s) === typed[index] + 1,
+            {what: `${typed[index]} keys typed`});
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
+      }
+    }));
+});
+
 describe('NEFA COMBATE', () => {
   test('the fastest rival types the phrase at six characters a second of the page\'s clock', () =>
     withBrowser(async ({page}) => {
