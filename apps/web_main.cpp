@@ -13,6 +13,7 @@
 #include "platform/web/page_storage.h"
 #include "platform/web/web_file_store.h"
 #include "progress/progress_observer.h"
+#include "touch/touch_watch.h"
 
 namespace {
 
@@ -47,9 +48,14 @@ int main() {
         mecano_page_show("history-not-kept");
     });
     mecano_page_offer_history((std::string(kStorageFolder) + "/" + progress::kHistoryName).c_str());
+    touch::TouchWatch touchWatch([](const touch::TapTarget& target) {
+        mecano_page_touch(static_cast<int>(target.kind), target.firstY, target.lastY, target.step,
+                          target.markerY);
+    });
+    game::GameObservers additions({&progress, &touchWatch});
     const int status = platform::runProgram(platform, [&] {
         fileStore.seed(kRecordsName, shippedRecords());
-        game::runMainFlow(platform, &progress);
+        game::runMainFlow(platform, &additions);
     });
     backend.end();
     return status;

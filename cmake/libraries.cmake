@@ -27,6 +27,11 @@ file(GLOB FLOW_SOURCES CONFIGURE_DEPENDS src/flow/*.cpp)
 add_library(mecano_game STATIC ${FLOW_SOURCES})
 target_link_libraries(mecano_game PUBLIC mecano_screens)
 
+# The touch controls beside the game: what a tap on the picture stands for.
+file(GLOB TOUCH_SOURCES CONFIGURE_DEPENDS src/touch/*.cpp)
+add_library(mecano_touch STATIC ${TOUCH_SOURCES})
+target_link_libraries(mecano_touch PUBLIC mecano_game)
+
 # The browser backend's portable part; the page's own sources (page_*) need Emscripten.
 file(GLOB WEB_CORE_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX "/page_[^/]*\\.cpp$")

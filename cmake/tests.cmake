@@ -47,7 +47,7 @@ file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/support/")
 add_executable(mecanografia-tests ${TEST_SOURCES})
 target_link_libraries(mecanografia-tests PRIVATE mecano_test_support mecano_sdl mecano_web_core
-    mecano_fuzz_checks PkgConfig::X11
+    mecano_touch mecano_fuzz_checks PkgConfig::X11
     GTest::gtest_main GTest::gmock)
 target_compile_definitions(mecanografia-tests PRIVATE
     REPLAY_BINARY="$<TARGET_FILE:mecanografia-replay>"

@@ -1,16 +1,23 @@
 # The browser build: the same game compiled with Emscripten, wired to the page's backend in
 # src/platform/web, and the page's own files from web/. Configure a folder of its own with
 # emcmake; the font comes from the native build's embed-font, since the build machine's console
-# fonts are read by a native tool.
+# fonts are read by a native tool, and the icons from its paint-icon.
 #
-#   emcmake cmake -S . -B build/wasm -DMECANO_FONT_SOURCE=.../font_data.cpp -DMECANO_WEB_OUTPUT=...
+#   emcmake cmake -S . -B build/wasm -DMECANO_FONT_SOURCE=.../font_data.cpp \
+#       -DMECANO_PAINT_ICON=.../paint-icon -DMECANO_WEB_OUTPUT=...
 
 set(MECANO_FONT_SOURCE "" CACHE FILEPATH "font_data.cpp written by the native build's embed-font")
+set(MECANO_PAINT_ICON "" CACHE FILEPATH "The native build's paint-icon")
 set(MECANO_WEB_OUTPUT ${CMAKE_BINARY_DIR}/web CACHE PATH "Where the page's files are put")
+# The game's code and the icons, before the page is put together under the files' digests.
+set(MECANO_WEB_PARTS ${CMAKE_BINARY_DIR}/parts)
 set(MECANO_SHIPPED_RECORDS ${CMAKE_SOURCE_DIR}/data/res.dat CACHE FILEPATH
     "The high-score table the page starts with")
 if(NOT EXISTS "${MECANO_FONT_SOURCE}")
     message(FATAL_ERROR "MECANO_FONT_SOURCE must name the native build's generated font_data.cpp")
+endif()
+if(NOT EXISTS "${MECANO_PAINT_ICON}")
+    message(FATAL_ERROR "MECANO_PAINT_ICON must name the native build's paint-icon")
 endif()
 
 # The game ends and stops through exceptions, which must unwind through Asyncify's rests.
@@ -26,7 +33,7 @@ target_link_libraries(mecano_page PUBLIC mecano_web_core)
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/page_library.js)
 add_executable(mecanografia apps/web_main.cpp)
-target_link_libraries(mecanografia PRIVATE mecano_game mecano_progress mecano_page)
+target_link_libraries(mecanografia PRIVATE mecano_touch mecano_progress mecano_page)
 target_link_options(mecanografia PRIVATE
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['mecano_page_rest','mecano_storage_load','mecano_storage_save']"
@@ -40,15 +47,37 @@ target_link_options(mecanografia PRIVATE
     --embed-file ${MECANO_SHIPPED_RECORDS}@/shipped/res.dat)
 set_target_properties(mecanografia PROPERTIES
     SUFFIX ".js"
-    RUNTIME_OUTPUT_DIRECTORY ${MECANO_WEB_OUTPUT}
+    RUNTIME_OUTPUT_DIRECTORY ${MECANO_WEB_PARTS}
     LINK_DEPENDS "${WEB_LIBRARY};${MECANO_SHIPPED_RECORDS};${CMAKE_SOURCE_DIR}/src/platform/web/never_rest.json")
 
-# The page's files beside the game's, and the service worker that keeps this build's files; run
-# at every build, since a change to the game or to a page file makes a new version.
+# The page's icons: the favicon, the apple-touch-icon and the manifest's, the last one maskable.
+set(page_icons)
+foreach(icon IN ITEMS "32" "180" "192" "512" "512 maskable")
+    separate_arguments(icon)
+    list(GET icon 0 size)
+    set(name icon-${size}.png)
+    set(fit "")
+    if("maskable" IN_LIST icon)
+        set(name icon-maskable-${size}.png)
+        set(fit maskable)
+    endif()
+    add_custom_command(
+        OUTPUT ${MECANO_WEB_PARTS}/${name}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${MECANO_WEB_PARTS}
+        COMMAND ${MECANO_PAINT_ICON} ${size} ${MECANO_WEB_PARTS}/${name} ${fit}
+        DEPENDS ${MECANO_PAINT_ICON}
+        VERBATIM)
+    list(APPEND page_icons ${MECANO_WEB_PARTS}/${name})
+endforeach()
+
+# The page's files, the game's and the icons under their digests' names, and the service
+# worker that keeps this build's files; run at every build, since a change to the game or to a
+# page file makes a new version.
 file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS web/*)
 add_custom_target(web-page ALL
-    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DOUTPUT=${MECANO_WEB_OUTPUT}
-            -DCATALOGUE=${CMAKE_SOURCE_DIR}/po/es.po -P ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
-    DEPENDS ${WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/po/es.po mecanografia
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/web -DPARTS=${MECANO_WEB_PARTS}
+            -DOUTPUT=${MECANO_WEB_OUTPUT} -DCATALOGUE=${CMAKE_SOURCE_DIR}/po/es.po
+            -P ${CMAKE_SOURCE_DIR}/cmake/web_page.cmake
+    DEPENDS ${WEB_PAGE_FILES} ${CMAKE_SOURCE_DIR}/po/es.po ${page_icons} mecanografia
     COMMENT "Putting the page together in ${MECANO_WEB_OUTPUT}"
     VERBATIM)

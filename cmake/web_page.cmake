@@ -1,13 +1,46 @@
-# Puts the page's files from SOURCE beside the built game in OUTPUT, with its lines' Spanish from
-# CATALOGUE in page_language.js, and writes the service worker with the list of the build's files
-# and a version made of their contents, so that a new build is a new worker with a cache of its
-# own.
+# Puts the page together in OUTPUT: the page's files from SOURCE and the game's and icons' from
+# PARTS, the page's lines' Spanish from CATALOGUE in page_language.js, each but the start page and the worker under a name that holds its digest, the names
+# filled in where the files refer to one another ("@name@", and "@name:size@" for a size in
+# bytes). Writes the service worker with the list of the build's files and a version made of
+# them, so that a new build is a new worker with a cache of its own. OUTPUT holds the page
+# alone: the files of an earlier build are removed from it.
 
-file(GLOB page_files RELATIVE ${SOURCE} ${SOURCE}/*)
-list(REMOVE_ITEM page_files sw.js page_language.js)
-foreach(file IN LISTS page_files)
-    configure_file(${SOURCE}/${file} ${OUTPUT}/${file} COPYONLY)
-endforeach()
+file(MAKE_DIRECTORY ${OUTPUT})
+file(GLOB previous LIST_DIRECTORIES false ${OUTPUT}/*)
+if(previous)
+    file(REMOVE ${previous})
+endif()
+
+set(fills "")
+set(listed "")
+set(contents "")
+
+# Copies one file under its digest's name, with the names so far filled in.
+function(put_hashed folder file)
+    if(folder STREQUAL SOURCE)
+        file(READ ${folder}/${file} text)
+        foreach(fill IN LISTS fills)
+            string(REPLACE "=>" ";" pair "${fill}")
+            list(GET pair 0 from)
+            list(GET pair 1 to)
+            string(REPLACE "@${from}@" "${to}" text "${text}")
+        endforeach()
+        set(staged ${OUTPUT}/${file}.staged)
+        file(WRITE ${staged} "${text}")
+    else()
+        set(staged ${OUTPUT}/${file}.staged)
+        file(COPY_FILE ${folder}/${file} ${staged})
+    endif()
+    file(SHA256 ${staged} digest)
+    string(SUBSTRING ${digest} 0 12 digest)
+    string(REGEX REPLACE "(\\.[^.]+)$" ".${digest}\\1" name ${file})
+    file(RENAME ${staged} ${OUTPUT}/${name})
+    file(SIZE ${OUTPUT}/${name} size)
+    list(APPEND fills "${file}=>${name}" "${file}:size=>${size}")
+    set(fills ${fills} PARENT_SCOPE)
+    set(listed "${listed}, '${name}'" PARENT_SCOPE)
+    set(contents "${contents}${name}\n" PARENT_SCOPE)
+endfunction()
 
 # The Spanish of the page's lines, from the entries of CATALOGUE (po/es.po) that come from
 # index.html; each entry begins with its "#:" line of places. The catalogue's quoted strings
@@ -34,19 +67,35 @@ foreach(line IN LISTS lines)
     endif()
 endforeach()
 set(SPANISH "${pairs}\n  ")
-configure_file(${SOURCE}/page_language.js ${OUTPUT}/page_language.js @ONLY)
-list(APPEND page_files page_language.js)
+configure_file(${SOURCE}/page_language.js ${PARTS}/page_language.js @ONLY)
 
-set(files ${page_files} mecanografia.js mecanografia.wasm)
-list(SORT files)
-set(contents "")
-set(listed "'./'")
-foreach(file IN LISTS files)
-    file(SHA256 ${OUTPUT}/${file} digest)
-    string(APPEND contents "${file} ${digest}\n")
-    string(APPEND listed ", '${file}'")
+# Referred-to files before the files that refer to them.
+file(GLOB icons RELATIVE ${PARTS} ${PARTS}/icon-*.png)
+foreach(file IN LISTS icons)
+    put_hashed(${PARTS} ${file})
 endforeach()
+put_hashed(${PARTS} mecanografia.wasm)
+put_hashed(${PARTS} mecanografia.js)
+put_hashed(${PARTS} page_language.js)
+put_hashed(${SOURCE} page.css)
+put_hashed(${SOURCE} page.js)
+put_hashed(${SOURCE} manifest.webmanifest)
+
+file(READ ${SOURCE}/index.html page)
+foreach(fill IN LISTS fills)
+    string(REPLACE "=>" ";" pair "${fill}")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    string(REPLACE "@${from}@" "${to}" page "${page}")
+endforeach()
+if(page MATCHES "@[^@ ]+@")
+    message(FATAL_ERROR "index.html names a file the page does not have: ${CMAKE_MATCH_0}")
+endif()
+file(WRITE ${OUTPUT}/index.html "${page}")
+file(SHA256 ${OUTPUT}/index.html digest)
+string(APPEND contents "index.html ${digest}\n")
+
 string(SHA256 version "${contents}")
 string(SUBSTRING ${version} 0 16 VERSION)
-set(FILES ${listed})
+string(SUBSTRING "${listed}" 2 -1 FILES)
 configure_file(${SOURCE}/sw.js ${OUTPUT}/sw.js @ONLY)

@@ -24,16 +24,17 @@ web-test-setup:
 	fi
 
 # The game as WebAssembly with the page's files: everything in $(WEB_DIR) goes on any static
-# web host as it is. The font is embedded by the native build's tool, configured for the game
-# alone unless the folder is configured already.
+# web host as it is. The font is embedded and the icons painted by the native build's tools,
+# configured for the game alone unless the folder is configured already.
 web: web-setup
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || $(QUIETLY) "Configuring $(BUILD_DIR)/ for the font tool" \
 		cmake --preset game -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
-	@$(QUIETLY) "Embedding the font in $(BUILD_DIR)/" \
-		cmake --build $(BUILD_DIR) -j $(JOBS) --target font-data
+	@$(QUIETLY) "Embedding the font and painting the icons in $(BUILD_DIR)/" \
+		cmake --build $(BUILD_DIR) -j $(JOBS) --target font-data paint-icon
 	@$(QUIETLY) "Configuring $(WEB_BUILD_DIR)/ with Emscripten" \
 		cmake --preset wasm -B $(WEB_BUILD_DIR) \
 		-DMECANO_FONT_SOURCE=$(CURDIR)/$(BUILD_DIR)/generated/font_data.cpp \
+		-DMECANO_PAINT_ICON=$(CURDIR)/$(BUILD_DIR)/paint-icon \
 		-DMECANO_WEB_OUTPUT=$(CURDIR)/$(WEB_DIR)
 	@$(QUIETLY) "Building the page in $(WEB_DIR)/" cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 
@@ -52,4 +53,4 @@ test-web: web-test-setup web all
 # tab's processor time and a whole challenge at 15 keys a second.
 bench-web: web-test-setup web all
 	cd $(BROWSER_TEST_DIR) && BUILD_DIR=$(CURDIR)/$(BUILD_DIR) WEB_DIR=$(CURDIR)/$(WEB_DIR) \
-		node measure.mjs
+		WEB_BUILD_DIR=$(CURDIR)/$(WEB_BUILD_DIR) node measure.mjs

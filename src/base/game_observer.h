@@ -35,8 +35,8 @@ class GameObserver : public platform::KeyObserver {
     virtual void flowEntering(FlowState next, const GameState& state) = 0;
 };
 
-// Several observers as one, told in turn, in the order given. A key that one of them keeps from
-// the game reaches none after it.
+// Several observers as one, told in turn, in the order given, of every state and every poll. A
+// key that one of them keeps from the game reaches the ones after it as a poll that found none.
 class GameObservers final : public GameObserver {
   public:
     explicit GameObservers(std::vector<GameObserver*> observers)
@@ -50,9 +50,6 @@ class GameObservers final : public GameObserver {
 
     std::string keyTaken(std::string key) override {
         for (GameObserver* observer : observers_) {
-            if (key.empty()) {
-                break;
-            }
             key = observer->keyTaken(std::move(key));
         }
         return key;

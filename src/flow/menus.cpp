@@ -17,8 +17,8 @@ const std::string kCursorUp = platform::extendedKey(platform::scan::kUp);
 const std::string kCursorDown = platform::extendedKey(platform::scan::kDown);
 const std::string kEnter = "\r";
 
-// A menu line is marked by the y of its text row's top pixel row; the marker steps by 16.
-constexpr float kLineStep = 16;
+// A menu line is marked by the y of its text row's top pixel row; the marker steps by
+// kLineStep.
 
 struct MainMenuLine {
     float y;
@@ -53,8 +53,6 @@ constexpr DifficultyLine kDifficultyLines[] = {
     {96, 13, "PUEDO HACERLO", 2, 3},
     {112, 15, "SOY UNA BESTIA PARDA", 4, 6},
 };
-constexpr float kDifficultyFirstY = 80;
-constexpr float kDifficultyLastY = 112;
 
 const DifficultyLine& difficultyLineAt(float y) {
     for (const DifficultyLine& line : kDifficultyLines) {

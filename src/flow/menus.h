@@ -12,6 +12,10 @@ inline constexpr float kLineElReto = 88;
 inline constexpr float kLineNefaCombate = 104;
 inline constexpr float kLinePuntuaciones = 120;
 inline constexpr float kLineSalir = 136;
+// The difficulty menu's first and last lines, and the step of the marker in both menus.
+inline constexpr float kDifficultyFirstY = 80;
+inline constexpr float kDifficultyLastY = 112;
+inline constexpr float kLineStep = 16;
 
 void runMainMenu(GameState& state, platform::Platform& platform);
 void runDifficultyMenu(GameState& state, platform::Platform& platform);

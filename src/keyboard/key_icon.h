@@ -15,9 +15,13 @@ struct IconPicture {
     std::vector<std::uint8_t> pixels;  // palette indices, row by row
 };
 
+// How much of the icon the key takes: with the margin of a desktop or page icon, or small
+// enough for the circle that a home screen may cut a "maskable" icon to.
+enum class IconFit { Standard, Maskable };
+
 // Paints the key on the platform's screen, which it leaves in mode 12, and gives it scaled to
 // size x size pixels with nearest-neighbour sampling, so that it keeps the sharp pixels of the
-// screen.
-IconPicture paintKeyIcon(int size, platform::ScreenDevice& screen);
+// screen: the key's square centred on black, its letter centred in the square.
+IconPicture paintKeyIcon(int size, platform::ScreenDevice& screen, IconFit fit = IconFit::Standard);
 
 }  // namespace keyboard

@@ -29,6 +29,7 @@ class Recorder final : public GameObserver {
         menuLines.push_back(state.menuCursorY);
     }
     std::string keyTaken(std::string key) override {
+        ++polls;
         if (!key.empty()) {
             keys.push_back(key);
         }
@@ -38,6 +39,7 @@ class Recorder final : public GameObserver {
     std::vector<FlowState> states;
     std::vector<float> menuLines;
     std::vector<std::string> keys;
+    int polls = 0;
 
   private:
     std::string keep_;
@@ -68,6 +70,9 @@ TEST(GameObserver, SeesTheFlowAndTheKeysAndKeepsItsOwnKeyFromTheGame) {
               (std::vector<std::string>{" ", kF2, down, down, down, down, down, kF2, "\r"}));
     // The second observer, like the game, never got the kept key.
     EXPECT_EQ(second.keys, (std::vector<std::string>{" ", down, down, down, down, down, "\r"}));
+    // Every poll reaches both, the one whose key was kept as a poll that found none.
+    EXPECT_GT(first.polls, 1000);
+    EXPECT_EQ(second.polls, first.polls);
     // The run over, the keyboard is no longer watched.
     machine.platform().input.poll();
     EXPECT_EQ(first.keys.size(), 9U);

@@ -15,6 +15,8 @@ import {startServer} from '../../scripts/serve.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const BUILD_DIR = process.env.BUILD_DIR || path.resolve(here, '../../build');
 export const WEB_DIR = process.env.WEB_DIR || path.join(BUILD_DIR, 'web');
+// The browser build's folder: the game's code and the icons before the page is put together.
+export const WEB_PARTS = path.join(process.env.WEB_BUILD_DIR || path.join(BUILD_DIR, 'wasm'), 'parts');
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
 const CHROMIUM_FLAGS = [
   '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -40,6 +42,15 @@ function glyphTable(hex, height) {
   return table;
 }
 const glyphs = {8: glyphTable(facts.glyphs8, 8), 16: glyphTable(facts.glyphs16, 16)};
+// Each palette colour as 0xRRGGBB.
+export const PALETTE = facts.palette.map((rgb) => parseInt(rgb, 16));
+// A code's glyph in the 8 x 16 font: its rows, the leftmost pixel in the top bit; and the codes
+// whose glyphs are not blank.
+export function glyph16(code) {
+  const rows = facts.glyphs16.slice(code * 32, (code + 1) * 32);
+  return Array.from({length: 16}, (_, row) => parseInt(rows.slice(row * 2, row * 2 + 2), 16));
+}
+export const GLYPH_CODES_16 = [...glyphs[16].values()];
 
 // One picture of the canvas: palette indices, row by row.
 export class Screen {
@@ -181,9 +192,10 @@ export async function storedFile(page, name) {
 
 // Stores an entry for one of the page's files the way the page's file system keeps them, before
 // the game has ever run in this profile: its bytes (a string of byte values), or its mode and
-// contents as given. The page's origin is reached through its manifest, which runs no game.
+// contents as given. The page's origin is reached through its service worker's script, which
+// runs no game.
 export async function storeFileEntry(page, url, name, entry) {
-  await page.goto(url + 'manifest.webmanifest');
+  await page.goto(url + 'sw.js');
   await page.evaluate(([name, entry]) => new Promise((resolve, reject) => {
     const open = indexedDB.open('/mecanografia', 21);
     open.onupgradeneeded = () => {
@@ -207,8 +219,10 @@ export async function storeFileEntry(page, url, name, entry) {
 }
 
 // A headless Chromium with a profile of its own, removed when it is closed; its language is the
-// locale's (en-US unless given).
-export async function openBrowser({viewport = {width: 800, height: 640}, locale = 'en-US'} = {}) {
+// locale's (en-US unless given), and a device's description (Playwright's, for a phone) gives its
+// screen, touch and user agent.
+export async function openBrowser({viewport = {width: 800, height: 640}, locale = 'en-US',
+                                   device} = {}) {
   const profile = mkdtempSync(path.join(tmpdir(), 'mecanografia-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
@@ -216,6 +230,7 @@ export async function openBrowser({viewport = {width: 800, height: 640}, locale 
     args: CHROMIUM_FLAGS,
     viewport,
     locale,
+    ...device,
   });
   const errors = [];
   const watch = (page) => page.on('pageerror', (error) => errors.push(error.message));
@@ -234,7 +249,11 @@ export async function openBrowser({viewport = {width: 800, height: 640}, locale 
   };
 }
 
-// The build's page on 127.0.0.1.
+// The strictest policy a host may set that still lets a page run WebAssembly; every test's page
+// is served under it.
+export const STRICT_CSP = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+
+// The build's page on 127.0.0.1, with the strict policy.
 export function serveBuild(folder = WEB_DIR) {
-  return startServer(folder, 0);
+  return startServer(folder, 0, {'Content-Security-Policy': STRICT_CSP});
 }

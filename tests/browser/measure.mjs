@@ -1,5 +1,6 @@
-// The page's figures in a headless Chromium of Debian's: how soon the title is drawn, the size
-// of the game's files, how soon a key reaches the canvas, what an idle tab costs, and a whole
+// The page's figures in a headless Chromium of Debian's: how soon the title is drawn (also on a
+// slow phone over a slow network), the size of the game's files and of a first visit, how soon
+// a key or a tap reaches the canvas, what an idle tab costs at each waiting screen, and a whole
 // challenge typed at 15 keys a second. `make bench-web` runs it; it prints one line per figure.
 // The page is only watched: an init script of this benchmark's own notes when the canvas is
 // drawn and when frames are painted.
@@ -7,13 +8,13 @@
 import {readdirSync, readFileSync, statSync} from 'node:fs';
 import path from 'node:path';
 
+import {devices} from 'playwright-core';
+
 import {openBrowser, serveBuild, storeFileEntry, waitForScreen, WEB_DIR} from './harness.mjs';
-import {openTitle, playChallenge, TITLE_FIRST_LINE} from './player.mjs';
+import {chooseFromMenu, openTitle, playChallenge, startPhrase, TITLE_FIRST_LINE} from './player.mjs';
 
 const RUNS = Number(process.env.RUNS || 5);
 const IDLE_SECONDS = 10;
-// Of /proc's processor times; Linux reports them in hundredths of a second.
-const TICKS_PER_SECOND = 100;
 const CHALLENGE_KEYS_PER_SECOND = 15;
 const HISTORY_RECORDS = 100000;
 const REGULAR_FILE_MODE = 0o100666;
@@ -36,27 +37,37 @@ function watchDrawing() {
   document.addEventListener('keydown', (event) => {
     window.__keys.push({made: event.timeStamp, dispatched: performance.now()});
   }, true);
+  document.addEventListener('click', (event) => {
+    window.__keys.push({made: event.timeStamp, dispatched: performance.now()});
+  }, true);
 }
 
-// The renderer processes of the browser started with this profile, with their processor time
-// so far (user and system, in ticks), from /proc. Chromium writes each process's whole command
-// line as its title, the profile folder included.
-function rendererTicks(profile) {
-  const renderers = new Map();
+// A phone's processor four times slower than this machine's, over 1.5 Mbit/s with 150 ms
+// round trips.
+async function slowPhone(context, page) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 150, downloadThroughput: 1.5e6 / 8, uploadThroughput: 1.5e6 / 8,
+  });
+}
+
+// Processor time so far, in nanoseconds, of the browser's renderers and of its GPU process,
+// from /proc's scheduler figures.
+function processTimes(profile) {
+  const times = {renderer: 0, gpu: 0};
   for (const pid of readdirSync('/proc').filter((name) => /^\d+$/.test(name))) {
     try {
       const command = readFileSync(`/proc/${pid}/cmdline`, 'utf8').replaceAll('\0', ' ');
-      if (!command.includes('--type=renderer') || !command.includes(`--user-data-dir=${profile} `)) {
-        continue;
-      }
-      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      renderers.set(pid, Number(fields[11]) + Number(fields[12]));
+      if (!command.includes(`--user-data-dir=${profile} `)) continue;
+      const kind = command.includes('--type=renderer') ? 'renderer' :
+        command.includes('--type=gpu-process') ? 'gpu' : null;
+      if (kind) times[kind] += Number(readFileSync(`/proc/${pid}/schedstat`, 'utf8').split(' ')[0]);
     } catch {
       // Gone meanwhile.
     }
   }
-  return renderers;
+  return times;
 }
 
 function median(values) {
@@ -67,12 +78,14 @@ function median(values) {
 function report(figure, value, unit, limit) {
   const verdict = limit === undefined ? '' : value < limit ? `  (under ${limit} ${unit})` :
     `  (NOT under ${limit} ${unit})`;
-  console.log(`${figure}: ${typeof value === 'number' ? value.toFixed(1) : value} ${unit}${verdict}`);
+  const shown = typeof value !== 'number' ? value : value.toFixed(Math.abs(value) < 1 ? 3 : 1);
+  console.log(`${figure}: ${shown} ${unit}${verdict}`);
 }
 
 const server = await serveBuild();
 try {
-  const files = ['mecanografia.js', 'mecanografia.wasm'].map((file) => statSync(path.join(WEB_DIR, file)).size);
+  const files = readdirSync(WEB_DIR).filter((file) => /^mecanografia\.[0-9a-f]+\.(js|wasm)$/.test(file))
+    .map((file) => statSync(path.join(WEB_DIR, file)).size);
   report('game files (.js + .wasm)', (files[0] + files[1]) / 1024, 'KiB', 1024);
 
   // Navigation to the title's first picture, first visits and visits served by the worker.
@@ -97,21 +110,132 @@ try {
         median(times), 'ms', 1000);
   }
 
-  // An idle tab at the title, watched by nothing: the processor time of the browser's renderers
-  // over 10 s (the page's, and any other the browser keeps).
+  // The first visit of a slow phone over a slow network, the server compressing: the loading
+  // bar's first paint, and the title's first picture.
+  const slow = {bar: [], title: []};
+  for (let run = 0; run < RUNS; ++run) {
+    const browser = await openBrowser();
+    try {
+      await browser.page.addInitScript(watchDrawing);
+      await slowPhone(browser.context, browser.page);
+      await openTitle(browser.page, server.url);
+      const {bar, title} = await browser.page.evaluate(() => ({
+        bar: performance.getEntriesByName('first-paint')[0]?.startTime,
+        title: window.__drawn[0],
+      }));
+      slow.bar.push(bar);
+      slow.title.push(title);
+    } finally {
+      await browser.close();
+    }
+  }
+  report(`slow phone, first visit: loading bar painted (median of ${RUNS}, worst ${Math.max(...slow.bar).toFixed(1)})`,
+      median(slow.bar), 'ms', 300);
+  report(`slow phone, first visit: title drawn (median of ${RUNS}, worst ${Math.max(...slow.title).toFixed(1)})`,
+      median(slow.title), 'ms', 2000);
+
+  // The bytes of a first visit, the worker's install included, against the files' sizes.
+  for (const compressed of [true, false]) {
+    const own = await serveBuild();
+    let sent = 0;
+    own.prependListener('request', (request) => {
+      if (!compressed) delete request.headers['accept-encoding'];
+    });
+    own.on('answered', (request, bytes) => {
+      sent += bytes;
+    });
+    const browser = await openBrowser();
+    try {
+      await openTitle(browser.page, own.url);
+      await browser.page.evaluate(() => navigator.serviceWorker.ready.then((registration) =>
+        new Promise((resolve) => {
+          const worker = registration.active;
+          if (worker.state === 'activated') resolve();
+          worker.addEventListener('statechange', () => worker.state === 'activated' && resolve());
+        })));
+    } finally {
+      await browser.close();
+      own.closeAllConnections();
+      own.close();
+    }
+    const size = readdirSync(WEB_DIR).reduce((total, name) => total + statSync(path.join(WEB_DIR, name)).size, 0);
+    report(`first visit, ${compressed ? 'compressed' : 'uncompressed'}: ${(sent / 1024).toFixed(1)} KiB sent for` +
+        ` ${(size / 1024).toFixed(1)} KiB of files, as a share of them`, (100 * sent) / size, '%',
+        compressed ? undefined : 105);
+  }
+
+  // An idle tab at each screen that waits for a key, watched by nothing: the processor time of
+  // the browser's renderers and of its GPU process over 10 s.
   const idle = await openBrowser();
   try {
-    await openTitle(idle.page, server.url);
-    await idle.page.waitForTimeout(2000);
-    const before = rendererTicks(idle.profile);
-    await idle.page.waitForTimeout(IDLE_SECONDS * 1000);
-    const after = rendererTicks(idle.profile);
-    for (const [pid, ticks] of after) {
-      const share = (100 * (ticks - (before.get(pid) ?? 0))) / TICKS_PER_SECOND / IDLE_SECONDS;
-      report(`idle title, renderer ${pid}, over ${IDLE_SECONDS} s`, share, '% of a core', 2);
+    const {page} = idle;
+    const screens = [
+      ['title', () => openTitle(page, server.url)],
+      ['main menu', async () => {
+        await page.keyboard.press('Enter');
+        await waitForScreen(page, 'PUNTUACIONES');
+      }],
+      ['ready prompt', async () => {
+        await chooseFromMenu(page, 'FRASE SIMPLE');
+        await waitForScreen(page, 'Pulsa una tecla cuando est\u00E9s preparado');
+      }],
+      ['phrase', async () => {
+        await page.keyboard.press('Enter');
+        await waitForScreen(page, (s) => s.character(2, 1) !== ' ', {what: 'a phrase'});
+      }],
+    ];
+    for (const [name, reach] of screens) {
+      await reach();
+      // Past the few seconds after a key in which the keyboard's field keeps the focus.
+      await page.waitForTimeout(6000);
+      const before = processTimes(idle.profile);
+      await page.waitForTimeout(IDLE_SECONDS * 1000);
+      const after = processTimes(idle.profile);
+      for (const kind of ['renderer', 'gpu']) {
+        const share = (100 * (after[kind] - before[kind])) / 1e9 / IDLE_SECONDS;
+        report(`idle ${name}, ${kind}, over ${IDLE_SECONDS} s`, share, '% of a core', 0.05);
+      }
     }
   } finally {
     await idle.close();
+  }
+
+  // A tap on a menu line of a phone to the moved marker on the canvas.
+  const phone = await openBrowser({device: devices['Pixel 5']});
+  try {
+    const {page} = phone;
+    await page.addInitScript(watchDrawing);
+    await openTitle(page, server.url);
+    const title = await page.locator('#screen').boundingBox();
+    await page.touchscreen.tap(title.x + title.width / 2, title.y + title.height / 2);
+    await waitForScreen(page, 'PUNTUACIONES');
+    await page.waitForTimeout(500);
+    // Where the picture is once the newcomer's line under it has gone.
+    const box = await page.locator('#screen').boundingBox();
+    const latencies = [];
+    let inTheFrame = 0;
+    const TAPS = 20;
+    for (let tap = 0; tap < TAPS; ++tap) {
+      await page.evaluate(() => {
+        window.__drawn.length = 0;
+        window.__frames.length = 0;
+        window.__keys.length = 0;
+      });
+      const y = tap % 2 === 0 ? 72 : 56;
+      await page.touchscreen.tap(box.x + box.width / 2, box.y + ((y + 4) / 200) * box.height);
+      await page.waitForTimeout(100);
+      const {tapAt, drawnAt, frames} = await page.evaluate(() => ({
+        tapAt: window.__keys[0], drawnAt: window.__drawn[0], frames: window.__frames,
+      }));
+      latencies.push(drawnAt - tapAt.made);
+      const nextFrame = frames.find((time) => time > tapAt.dispatched);
+      if (nextFrame !== undefined && drawnAt <= nextFrame) ++inTheFrame;
+    }
+    report(`tap on a menu line to the moved marker (median of ${TAPS}, worst ${Math.max(...latencies).toFixed(2)})`,
+        median(latencies), 'ms');
+    report('taps whose marker was on the canvas in the first frame after the tap', `${inTheFrame} of ${TAPS}`, '');
+  } finally {
+    await phone.close();
   }
 
   const browser = await openBrowser();

@@ -9,8 +9,8 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
-import {openBrowser, readScreen, serveBuild, storedFile, storeFileEntry, waitForScreen, WEB_DIR}
-  from './harness.mjs';
+import {openBrowser, readScreen, serveBuild, storedFile, storeFileEntry, waitForScreen, WEB_DIR,
+  WEB_PARTS} from './harness.mjs';
 import {arrowColumn, chooseFromMenu, KEY_DELAY_MS, openTitle as openTitleAt, perMinuteRange,
   playChallenge, startPhrase, statistics, tableEntries, TITLE_FIRST_LINE} from './player.mjs';
 import {twinShots} from './twin.mjs';
@@ -153,12 +153,17 @@ describe('the title', () => {
           rendering: getComputedStyle(canvas).imageRendering,
           focused: document.activeElement.id,
           background: getComputedStyle(document.body).backgroundColor,
+          newcomer: document.getElementById('newcomer').innerText,
         };
       });
-      // 800 x 640: the picture fills the width at 4:3, with black bars above and below it in the
-      // area over the history's buttons.
-      assert.ok(layout.area >= 600 && layout.area < 640, `an area of ${layout.area} px`);
-      assert.deepEqual(layout.box, [0, (layout.area - 600) / 2, 800, 600]);
+      // 800 x 640 with the newcomer's line and the history's buttons under the picture: the
+      // picture at 4:3 on whole pixels, as large as the room above them allows, centred across.
+      const [left, top, width, height] = layout.box;
+      assert.equal(width * 3, height * 4, `a picture of ${width} x ${height}`);
+      assert.ok(Number.isInteger(left) && Number.isInteger(top), `at ${left}, ${top}`);
+      assert.equal(2 * left + width, 800);
+      assert.ok(width >= 700 && top + height <= layout.area, `${layout.box} in ${layout.area}`);
+      assert.equal(layout.newcomer, 'Press a key or tap the picture to start');
       assert.equal(layout.rendering, 'pixelated');
       assert.equal(layout.background, 'rgb(0, 0, 0)');
       assert.equal(layout.focused, 'keyboard');
@@ -225,7 +230,7 @@ describe('FRASE SIMPLE', () => {
           await page.locator('#ended').waitFor();
           const last = await readScreen(page);
           assert.deepEqual(last.pixels, prompt.pixels, 'the screen is left as it was');
-          assert.equal(await page.locator('#ended a').getAttribute('href'), './');
+          assert.ok(await page.locator('#again').isVisible());
           return;
         }
         assert.ok(attempt < 25, 'no phrase with an accent in 25 tries');
@@ -249,6 +254,42 @@ describe('FRASE SIMPLE', () => {
       await waitForScreen(page, (s) => arrowColumn(s) === 16, {what: 'the arrow fifteen keys on'});
       await page.waitForTimeout(500);
       assert.equal(arrowColumn(await readScreen(page)), 16, 'more than fifteen keys were taken');
+    }));
+});
+
+describe('a keyboard left alone', () => {
+  test('gives the focus to the canvas, and a key, a dead key and a paste still reach the game', () =>
+    withBrowser(async ({page, context}) => {
+      await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+      await openTitle(page);
+      await page.keyboard.press('Enter');
+      await chooseFromMenu(page, 'FRASE SIMPLE');
+      const phrase = await startPhrase(page);
+      const ime = await context.newCDPSession(page);
+      const resting = () => page.waitForFunction(() => document.activeElement.id === 'screen');
+      const keys = [
+        () => page.keyboard.type(phrase[0]),
+        async () => {
+          // A dead key: its key first, then the accent composed and committed with a letter.
+          await ime.send('Input.dispatchKeyEvent',
+              {type: 'rawKeyDown', key: 'Dead', code: 'Quote', windowsVirtualKeyCode: 229});
+          await ime.send('Input.imeSetComposition', {text: '\u00B4', selectionStart: 1, selectionEnd: 1});
+          await ime.send('Input.insertText', {text: phrase[1]});
+          await ime.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Dead', code: 'Quote'});
+        },
+        async () => {
+          await page.evaluate((text) => navigator.clipboard.writeText(text), phrase.slice(2, 5));
+          await page.keyboard.press('Control+V');
+        },
+      ];
+      const typed = [1, 2, 5];
+      for (const [index, key] of keys.entries()) {
+        await resting();
+        await key();
+        await waitForScreen(page, (s) => arrowColumn(s) === typed[index] + 1,
+            {what: `${typed[index]} keys typed`});
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
+      }
     }));
 });
 
@@ -341,8 +382,21 @@ describe('sound', () => {
     }));
 });
 
+// The contrast of a text's colour on its background, as WCAG reckons it.
+function contrast(foreground, background) {
+  const luminance = (css) => {
+    const [r, g, b] = css.match(/\d+/g).slice(0, 3).map((value) => {
+      const c = Number(value) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const [light, dark] = [luminance(foreground), luminance(background)].sort((a, b) => b - a);
+  return (light + 0.05) / (dark + 0.05);
+}
+
 describe('the end', () => {
-  test('SALIR leaves the menu on the canvas and offers to start again', () =>
+  test('SALIR dims the menu left on the canvas, says the game has ended and offers to start again', () =>
     withBrowser(async ({page}) => {
       const {'menu.png': salir} = twinShots('wait 0.1\nkey space\nwait 0.5\n' +
           'key down\nkey down\nkey down\nkey down\nkey down\nwait 0.1\nshot menu.png\n' +
@@ -357,12 +411,24 @@ describe('the end', () => {
       await page.locator('#ended').waitFor();
       const left = await readScreen(page);
       assert.ok(left.has('FRASE SIMPLE') && left.has('SALIR'), String(left));
-      assert.equal(await page.locator('#ended').innerText(), 'The game has ended. Start again');
+      assert.equal(await page.locator('#ended p').innerText(), 'End of the game');
       assert.deepEqual(left.pixels, menu.pixels, 'the screen is left as it was');
-      // The keyboard goes to the link, which starts the game again.
+      const shown = await page.evaluate(() => {
+        const style = (id) => getComputedStyle(document.getElementById(id));
+        return {filter: style('screen').filter, text: style('ended').color,
+          button: [style('again').color, style('again').backgroundColor],
+          newcomer: document.getElementById('newcomer').hidden};
+      });
+      assert.match(shown.filter, /^brightness\((0?\.35|35%)\)$/);
+      assert.ok(contrast(shown.text, 'rgb(0, 0, 0)') >= 4.5, shown.text);
+      assert.ok(contrast(...shown.button) >= 4.5, String(shown.button));
+      assert.equal(shown.newcomer, true, 'the newcomer\'s line goes once the title is left');
+      // The keyboard goes to the button, which starts the game again.
       await Promise.all([page.waitForEvent('load'), page.keyboard.press('Enter')]);
       await waitForScreen(page, TITLE_FIRST_LINE);
       assert.ok(await page.locator('#ended').isHidden());
+      const line = await page.evaluate(() => getComputedStyle(document.getElementById('newcomer')).color);
+      assert.ok(contrast(line, 'rgb(0, 0, 0)') >= 4.5, line);
     }));
 });
 
@@ -372,7 +438,8 @@ describe('the page\'s language', () => {
   const ENGLISH = {
     lang: 'en',
     screen: 'The game\'s screen',
-    ended: 'The game has ended. Start again',
+    ended: 'End of the game Start again',
+    newcomer: 'Press a key or tap the picture to start',
     notKept: 'This browser does not let the page keep data: the scores will be lost when the ' +
       'page is closed.',
     description: 'Spanish typing course and typing game.',
@@ -380,7 +447,8 @@ describe('the page\'s language', () => {
   const SPANISH = {
     lang: 'es',
     screen: 'Pantalla del juego',
-    ended: 'El juego ha terminado. Volver a empezar',
+    ended: 'Fin del juego Volver a empezar',
+    newcomer: 'Pulsa una tecla o toca la imagen para empezar',
     notKept: 'Este navegador no deja guardar datos: las puntuaciones no se conservarán al cerrar ' +
       'la página.',
     description: 'Curso y juego de mecanografía en español.',
@@ -394,6 +462,7 @@ describe('the page\'s language', () => {
       assert.equal(await page.locator('html').getAttribute('lang'), expected.lang);
       assert.equal(await page.locator('#screen').getAttribute('aria-label'), expected.screen);
       assert.equal(await text('#ended'), expected.ended);
+      assert.equal(await text('#newcomer'), expected.newcomer);
       assert.equal(await text('#scores-not-kept'), expected.notKept);
       assert.equal(await page.locator('meta[name="description"]').getAttribute('content'),
           expected.description);
@@ -549,7 +618,7 @@ describe('offline', () => {
         assert.ok(html.includes(`<title>${oldTitle}</title>`));
         writeFileSync(index, html.replace(`<title>${oldTitle}</title>`,
             `<title>${newTitle}</title>`));
-        execFileSync('cmake', [`-DSOURCE=${source}`, `-DOUTPUT=${served}`,
+        execFileSync('cmake', [`-DSOURCE=${source}`, `-DPARTS=${WEB_PARTS}`, `-DOUTPUT=${served}`,
           `-DCATALOGUE=${path.join(SOURCE_DIR, 'po/es.po')}`, '-P',
           path.join(SOURCE_DIR, 'cmake/web_page.cmake')]);
         const newCache = cacheOfBuild(served);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -159,6 +160,7 @@ TEST_F(InstallTest, PutsEveryFileUnderThePrefixAndNothingElse) {
 }
 
 // Each icon is the lit key that the game paints, at its size: the window's icon is the same.
+// The key keeps a margin of black around it, and its letter is in the middle of the icon.
 TEST_F(InstallTest, IconsAreTheKeyThatTheGamePaints) {
     for (const int size : kIconSizes) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
@@ -170,10 +172,28 @@ TEST_F(InstallTest, IconsAreTheKeyThatTheGamePaints) {
         EXPECT_EQ(icon.width, size);
         EXPECT_EQ(icon.height, size);
         EXPECT_EQ(icon.pixels, painted.pixels) << size;
-        // The outline of the lit key is yellow at every size, the face grey.
-        EXPECT_EQ(icon.pixel(0, 0), 14) << size;
-        EXPECT_EQ(icon.pixel(size - 1, size - 1), 14) << size;
-        EXPECT_EQ(icon.pixel(size / 2, size * 7 / 8), 7) << size;
+        // A black margin of a sixteenth, then the yellow outline of the lit key, its face grey.
+        const int margin = size / 16;
+        EXPECT_EQ(icon.pixel(0, 0), 0) << size;
+        EXPECT_EQ(icon.pixel(size / 2, margin - 1), 0) << size;
+        EXPECT_EQ(icon.pixel(margin, margin), 14) << size;
+        EXPECT_EQ(icon.pixel(size - 1 - margin, size - 1 - margin), 14) << size;
+        EXPECT_EQ(icon.pixel(size / 2, size * 13 / 16), 7) << size;
+        // The letter's ink (dark grey on the face) has its middle at the icon's, to a pixel.
+        int left = size, right = -1, top = size, bottom = -1;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                if (icon.pixel(x, y) == 8) {
+                    left = std::min(left, x);
+                    right = std::max(right, x + 1);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y + 1);
+                }
+            }
+        }
+        ASSERT_LT(left, right) << size << ": no letter";
+        EXPECT_NEAR((left + right) / 2.0, size / 2.0, 1.0) << size;
+        EXPECT_NEAR((top + bottom) / 2.0, size / 2.0, 1.0) << size;
     }
 }
 

@@ -19,7 +19,8 @@ struct NamedKey {
     SDL_Keycode key;   // the same key in the window
 };
 
-// Every key without a character that the window delivers.
+// Every key without a character that the window delivers, but the two the page leaves to the
+// browser.
 const NamedKey kKeysOfTheWindow[] = {
     {"Enter", SDLK_RETURN},   {"Backspace", SDLK_BACKSPACE},
     {"Tab", SDLK_TAB},        {"Escape", SDLK_ESCAPE},
@@ -30,7 +31,6 @@ const NamedKey kKeysOfTheWindow[] = {
     {"Insert", SDLK_INSERT},  {"Delete", SDLK_DELETE},
     {"F1", SDLK_F1},          {"F2", SDLK_F2},
     {"F3", SDLK_F3},          {"F4", SDLK_F4},
-    {"F5", SDLK_F5},          {"F6", SDLK_F6},
     {"F7", SDLK_F7},          {"F8", SDLK_F8},
     {"F9", SDLK_F9},          {"F10", SDLK_F10},
 };
@@ -50,12 +50,13 @@ TEST_P(WebKeyNamesTest, GivesWhatTheWindowGivesForTheSameKey) {
 INSTANTIATE_TEST_SUITE_P(KeysOfTheWindow, WebKeyNamesTest, testing::ValuesIn(kKeysOfTheWindow),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Characters come from text input; keys the game never reads and modifiers give nothing, and
-// the browser keeps its own action for them.
+// Characters come from text input; keys the game never reads, modifiers, and the keys a browser's
+// users rely on (reload, the address bar, full screen, its tools) give nothing, and the browser
+// keeps its own action for them.
 TEST(WebKeyNamesTest, KeysWithACharacterAndOtherKeysGiveNothing) {
     for (const char* name :
          {"a", "A", " ", "1", "\xC3\xB1", "Dead", "Process", "Unidentified", "Shift", "Control",
-          "AltGraph", "CapsLock", "F11", "F12", "enter", "Up", ""}) {
+          "AltGraph", "CapsLock", "F5", "F6", "F11", "F12", "enter", "Up", ""}) {
         EXPECT_EQ(pollStringForKeyName(name), std::nullopt) << name;
         const std::vector<std::string_view> names = keyNamesOfTheGame();
         EXPECT_EQ(std::find(names.begin(), names.end(), name), names.end()) << name;

@@ -6,7 +6,8 @@ namespace platform::web {
 
 namespace {
 
-// A control character, or code 0 and a scan code.
+// A control character, or code 0 and a scan code. F5 (reload), F6 (the address bar), F11 (full
+// screen) and F12 (the developer tools) are left to the browser, whose users rely on them.
 struct PollKeyOfName {
     std::string_view name;  // a KeyboardEvent key value of the UI Events standard
     char code;
@@ -32,8 +33,6 @@ constexpr PollKeyOfName kKeys[] = {
     {"F2", 0, scan::kF1 + 1},
     {"F3", 0, scan::kF1 + 2},
     {"F4", 0, scan::kF1 + 3},
-    {"F5", 0, scan::kF1 + 4},
-    {"F6", 0, scan::kF1 + 5},
     {"F7", 0, scan::kF1 + 6},
     {"F8", 0, scan::kF1 + 7},
     {"F9", 0, scan::kF1 + 8},

@@ -19,6 +19,9 @@ void mecano_page_rest(double seconds);
 // Shows the picture on the canvas: width x height pixels, four bytes each (red, green, blue,
 // alpha).
 void mecano_page_present(const std::uint8_t* rgba, int width, int height);
+// What a tap on the picture stands for now: kind 0 nothing, 1 a key, 2 a menu of the lines whose
+// text rows start at firstY, firstY + step, ... lastY, its marker at markerY.
+void mecano_page_touch(int kind, double firstY, double lastY, double step, double markerY);
 // Shows one of the page's messages under the canvas, by its element's id.
 void mecano_page_show(const char* id);
 // The game has ended: the page stops taking keys and offers to start again.

@@ -9,11 +9,16 @@ var LibraryPage = {
     keyNames: null,    // the names of the keys that keydown events deliver
     wake: null,        // ends the rest in progress, when there is one
     composing: false,  // an input method's composition is open
+    composed: '',      // what of the open composition has been typed already
     ended: false,
     field: null,       // the hidden text input that has the keyboard focus
     canvas: null,
     context: null,
     image: null,
+    frame: null,       // the game's last picture, at its own size, kept for refitting
+    fit: null,         // the area filter's weights for the size the picture is shown at
+    shownWidth: 0,     // the picture's width on the screen, in device pixels
+    touch: {kind: 0, first: 0, last: 0, step: 0, marker: 0},  // see mecano_page_touch
     channel: null,     // gives the browser its turn without a timer's delay
     afterTurn: null,
     audio: null,
@@ -33,9 +38,14 @@ var LibraryPage = {
       };
       var field = Page.field;
       field.addEventListener('keydown', Page.onKeyDown);
+      Page.canvas.addEventListener('keydown', Page.onRestingKey);
       field.addEventListener('beforeinput', Page.onBeforeInput);
       field.addEventListener('input', Page.onInput);
-      field.addEventListener('compositionstart', function() { Page.composing = true; });
+      field.addEventListener('compositionstart', function() {
+        Page.composing = true;
+        Page.composed = '';
+      });
+      field.addEventListener('compositionupdate', Page.onCompositionUpdate);
       field.addEventListener('compositionend', Page.onCompositionEnd);
       // A click anywhere gives the keyboard back to the game, and may unlock its sound.
       document.addEventListener('mousedown', function(event) {
@@ -43,26 +53,186 @@ var LibraryPage = {
         if (!Page.ended && !event.target.closest('a')) event.preventDefault();
       });
       document.addEventListener('touchend', Page.unlockAudio);
+      // The focus is given inside the tap's or click's own handler, where a phone opens its
+      // keyboard for it.
       document.addEventListener('click', Page.focus);
       window.addEventListener('focus', Page.focus);
+      Page.canvas.addEventListener('click', Page.onTap);
+      document.querySelectorAll('#touch-keys button').forEach(function(button) {
+        button.addEventListener('click', function() { Page.pushKey(button.dataset.key); });
+      });
       window.addEventListener('resize', Page.layOut);
+      if (window.visualViewport) window.visualViewport.addEventListener('resize', Page.layOut);
       Page.layOut();
       Page.focus();
     },
 
     focus: function() {
       if (!Page.ended) Page.field.focus({preventScroll: true});
+      Page.restLater();
     },
 
-    // The picture at 4:3, as large as the window allows above the page's messages, in whole
-    // device pixels.
+    // A text field with the focus blinks its caret, and every blink is a new frame of the page.
+    // While no key comes for a while, a keyboard with keys of its own leaves the focus on the
+    // canvas, which has no caret; the next key gives it back to the field, before the key's
+    // text goes anywhere. A phone's keyboard would close without the field: it keeps it.
+    restSeconds: 4,
+    restTimer: 0,
+    restLater: function() {
+      clearTimeout(Page.restTimer);
+      if (Page.ended || window.matchMedia('(pointer: coarse)').matches) return;
+      Page.restTimer = setTimeout(function() {
+        if (!Page.ended && !Page.composing && document.activeElement === Page.field) {
+          Page.canvas.focus({preventScroll: true});
+        }
+      }, Page.restSeconds * 1000);
+    },
+
+    onRestingKey: function(event) {
+      if (Page.ended || document.activeElement !== Page.canvas) return;
+      Page.focus();
+      Page.onKeyDown(event);
+    },
+
+    // The picture at 4:3, as large as the part of the window that shows allows (above an
+    // on-screen keyboard too) over the page's messages, in whole device pixels.
     layOut: function() {
+      var viewport = window.visualViewport;
+      document.body.style.height = viewport ? viewport.height + 'px' : '';
       var area = document.getElementById('picture');
       var ratio = window.devicePixelRatio || 1;
       var width = Math.floor(Math.min(area.clientWidth, area.clientHeight * 4 / 3) * ratio);
-      width -= width % 4;
-      Page.canvas.style.width = (width / ratio) + 'px';
-      Page.canvas.style.height = (width * 3 / 4 / ratio) + 'px';
+      width = Math.max(width - width % 4, 4);
+      var style = Page.canvas.style;
+      style.width = (width / ratio) + 'px';
+      style.height = (width * 3 / 4 / ratio) + 'px';
+      // Centred on whole device pixels, so that each of the picture's is one of the screen's.
+      style.marginLeft = Math.floor((area.clientWidth * ratio - width) / 2) / ratio + 'px';
+      style.marginTop = Math.floor((area.clientHeight * ratio - width * 3 / 4) / 2) / ratio + 'px';
+      Page.shownWidth = width;
+      if (Page.frame) Page.draw();
+    },
+
+    // The game's picture on the canvas: at its own size from 1x up, where the browser keeps
+    // its pixels sharp; smaller, through an area filter at the size shown, so that every pixel
+    // of every stroke counts towards what is seen.
+    draw: function() {
+      var frame = Page.frame;
+      var canvas = Page.canvas;
+      var shrunk = Page.shownWidth < frame.width;
+      var width = shrunk ? Page.shownWidth : frame.width;
+      var height = shrunk ? Math.round((width * frame.height) / frame.width) : frame.height;
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+      if (!Page.image || Page.image.width !== width || Page.image.height !== height) {
+        Page.image = Page.context.createImageData(width, height);
+      }
+      if (shrunk) {
+        Page.areaFilter(frame, Page.image);
+      } else {
+        Page.image.data.set(frame.data);
+      }
+      Page.context.putImageData(Page.image, 0, 0);
+    },
+
+    // For each pixel shown along one axis: the first source pixel it covers and how much of
+    // each source pixel from there, adding up to 1.
+    coverage: function(from, to) {
+      var step = from / to;
+      var spans = [];
+      for (var i = 0; i < to; ++i) {
+        var start = i * step;
+        var end = start + step;
+        var first = Math.floor(start);
+        var weights = [];
+        for (var p = first; p < end && p < from; ++p) {
+          weights.push((Math.min(p + 1, end) - Math.max(p, start)) / step);
+        }
+        spans.push({first: first, weights: weights});
+      }
+      return spans;
+    },
+
+    areaFilter: function(frame, image) {
+      var key = frame.width + 'x' + frame.height + '>' + image.width + 'x' + image.height;
+      if (!Page.fit || Page.fit.key !== key) {
+        Page.fit = {key: key, columns: Page.coverage(frame.width, image.width),
+                    rows: Page.coverage(frame.height, image.height),
+                    line: new Float32Array(frame.width * 3)};
+      }
+      var source = frame.data;
+      var out = image.data;
+      var line = Page.fit.line;
+      var rows = Page.fit.rows;
+      var columns = Page.fit.columns;
+      for (var y = 0; y < rows.length; ++y) {
+        line.fill(0);
+        var row = rows[y];
+        for (var r = 0; r < row.weights.length; ++r) {
+          var weight = row.weights[r];
+          var at = (row.first + r) * frame.width * 4;
+          for (var x = 0, l = 0; x < frame.width; ++x, at += 4, l += 3) {
+            line[l] += source[at] * weight;
+            line[l + 1] += source[at + 1] * weight;
+            line[l + 2] += source[at + 2] * weight;
+          }
+        }
+        var o = y * image.width * 4;
+        for (var c = 0; c < columns.length; ++c, o += 4) {
+          var column = columns[c];
+          var red = 0, green = 0, blue = 0;
+          for (var k = 0, m = column.first * 3; k < column.weights.length; ++k, m += 3) {
+            red += line[m] * column.weights[k];
+            green += line[m + 1] * column.weights[k];
+            blue += line[m + 2] * column.weights[k];
+          }
+          out[o] = red + 0.5;
+          out[o + 1] = green + 0.5;
+          out[o + 2] = blue + 0.5;
+          out[o + 3] = 255;
+        }
+      }
+    },
+
+    // A tap or click on the picture. On the title it is a key; in a menu it moves the marker
+    // to the line tapped, one cursor key a line, and on the marked line it is Enter, so that
+    // the marker moves, sounds and waits as for the keys. Elsewhere it only gives the focus.
+    onTap: function(event) {
+      var touch = Page.touch;
+      if (Page.ended || touch.kind === 0 || !Page.frame) return;
+      if (touch.kind === 1) {
+        touch.kind = 0;
+        Page.pushKey('Enter');
+        return;
+      }
+      var box = Page.canvas.getBoundingClientRect();
+      var y = ((event.clientY - box.top) / box.height) * Page.frame.height;
+      // A line's band: its text row and half the gap to each neighbour.
+      var line = Math.round((y - 4 - touch.first) / touch.step);
+      var lines = Math.round((touch.last - touch.first) / touch.step);
+      if (line < 0 || line > lines) return;
+      var marked = Math.round((touch.marker - touch.first) / touch.step);
+      if (line === marked) {
+        Page.pushKey('Enter');
+        return;
+      }
+      var key = line < marked ? 'ArrowUp' : 'ArrowDown';
+      for (var moves = Math.abs(line - marked); moves > 0; --moves) Page.pushKey(key);
+    },
+
+    // A key of the page's own (the touch keys, the taps), as if typed. In a menu it moves the
+    // marker where the page expects it, until the game says where it stands; a choice ends
+    // the menu's taps.
+    pushKey: function(name) {
+      var touch = Page.touch;
+      if (touch.kind === 2) {
+        if (name === 'ArrowUp') touch.marker = Math.max(touch.first, touch.marker - touch.step);
+        if (name === 'ArrowDown') touch.marker = Math.min(touch.last, touch.marker + touch.step);
+        if (name === 'Enter') touch.kind = 0;
+      }
+      Page.push({kind: 1, text: name});
     },
 
     push: function(input) {
@@ -81,11 +251,12 @@ var LibraryPage = {
     // so does every key while an input method composes.
     onKeyDown: function(event) {
       Page.unlockAudio();
+      Page.restLater();
       if (Page.ended || event.isComposing || event.keyCode === 229) return;
       if (event.ctrlKey || event.altKey || event.metaKey) return;
       if (!Page.keyNames.has(event.key)) return;
       event.preventDefault();
-      Page.push({kind: 1, text: event.key});
+      Page.pushKey(event.key);
     },
 
     // Typed and pasted text, taken before it reaches the field; what cannot be taken here
@@ -95,12 +266,12 @@ var LibraryPage = {
       if (Page.ended || event.isComposing || event.inputType === 'insertCompositionText') return;
       if (event.inputType === 'deleteContentBackward') {
         event.preventDefault();
-        Page.push({kind: 1, text: 'Backspace'});
+        Page.pushKey('Backspace');
         return;
       }
       if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
         event.preventDefault();
-        Page.push({kind: 1, text: 'Enter'});
+        Page.pushKey('Enter');
         return;
       }
       if (!event.inputType.startsWith('insert')) {
@@ -119,9 +290,27 @@ var LibraryPage = {
       if (!Page.composing && !event.isComposing) Page.takeField();
     },
 
+    // A word being composed (as phone keyboards do) is typed letter by letter as it grows;
+    // what is still open to change (an accent of a dead key waiting for its letter) waits.
+    onCompositionUpdate: function(event) {
+      var text = (event.data || '').normalize('NFC');
+      var settled = text.replace(/[\u00B4\u0060\u00A8\u005E\u007E\u0300-\u036F]$/, '');
+      if (settled.length > Page.composed.length && settled.startsWith(Page.composed)) {
+        if (!Page.ended) Page.pushText(settled.slice(Page.composed.length));
+        Page.composed = settled;
+      }
+    },
+
+    // The composition's text as it ends, but for what was typed of it as it came.
     onCompositionEnd: function() {
       Page.composing = false;
-      Page.takeField();
+      var text = Page.field.value.normalize('NFC');
+      var typed = Page.composed;
+      Page.composed = '';
+      Page.field.value = '';
+      var same = 0;
+      while (same < typed.length && same < text.length && typed[same] === text[same]) ++same;
+      if (!Page.ended && text.length > same) Page.pushText(text.slice(same));
     },
 
     // The field stays empty between inputs, so what is in it now is new.
@@ -189,16 +378,26 @@ var LibraryPage = {
 
   mecano_page_present__deps: ['$Page'],
   mecano_page_present: function(rgba, width, height) {
-    var canvas = Page.canvas;
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
+    if (!Page.frame || Page.frame.width !== width || Page.frame.height !== height) {
+      Page.frame = {width: width, height: height, data: new Uint8ClampedArray(width * height * 4)};
     }
-    if (!Page.image || Page.image.width !== width || Page.image.height !== height) {
-      Page.image = Page.context.createImageData(width, height);
+    Page.frame.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
+    Page.draw();
+  },
+
+  // What a tap does on the screen that shows: kind 0 nothing but the focus, 1 a key (the
+  // title), 2 a menu whose lines' text rows start at first, first + step, ... last, and whose
+  // marker stands at marker with every key taken.
+  mecano_page_touch__deps: ['$Page'],
+  mecano_page_touch: function(kind, first, last, step, marker) {
+    Page.touch = {kind: kind, first: first, last: last, step: step, marker: marker};
+    if (kind !== 1) {
+      var newcomer = document.getElementById('newcomer');
+      if (newcomer && !newcomer.hidden) {
+        newcomer.hidden = true;
+        Page.layOut();
+      }
     }
-    Page.image.data.set(HEAPU8.subarray(rgba, rgba + width * height * 4));
-    Page.context.putImageData(Page.image, 0, 0);
   },
 
   mecano_page_show: function(id) {
@@ -211,11 +410,9 @@ var LibraryPage = {
   mecano_page_end: function() {
     Page.ended = true;
     Page.field.blur();
-    var ended = document.getElementById('ended');
-    ended.hidden = false;
-    Page.layOut();
-    var again = ended.querySelector('a');
-    if (again) again.focus({preventScroll: true});
+    Page.canvas.classList.add('ended');
+    document.getElementById('ended').hidden = false;
+    document.getElementById('again').focus({preventScroll: true});
   },
 
   // The history's button gives the game an F2; its link saves the file that the game keeps.
