@@ -364,7 +364,8 @@ FileStore::ReadResult DiskFileStore::read(const std::string& name) {
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
         result.status = errno == ENOENT ? ReadStatus::NotFound : ReadStatus::Failed;
-        result.error = systemMessage(errno);
+        // A socket cannot be opened at all; it is no more a file of bytes than a FIFO is.
+        result.error = errno == ENXIO ? kNotRegular : systemMessage(errno);
         return result;
     }
     struct stat status {};
