@@ -214,7 +214,7 @@ struct ToneFigures {
 template <typename Audio>
 double timeOneTone(Audio& audio, Clock::time_point since) {
     audio.enqueue(1000, 1.0 / 48000, secondsSince(Clock::time_point{}));
-    while (audio.pendingTones() > 0) {
+    while (audio.unwrittenTones() > 0) {
     }
     return secondsSince(since);
 }
@@ -281,7 +281,7 @@ void BM_KeystrokeToToneAtServer(benchmark::State& state) {
     struct BackendAudio {
         platform::sdl::SdlBackend& backend;
         void enqueue(double freqHz, double seconds, double) { backend.enqueue(freqHz, seconds); }
-        int pendingTones() { return backend.pendingTones(); }
+        int unwrittenTones() { return backend.unwrittenTones(); }
     } audio{backend};
     // The device open, as while typing.
     timeOneTone(audio, Clock::now());

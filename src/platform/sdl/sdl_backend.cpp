@@ -78,7 +78,11 @@ SdlBackend::Library::Library() {
 }
 
 SdlBackend::Library::~Library() {
-    SDL_Quit();
+    // A device left behind to a stalled sound server would hold the shut-down of SDL's audio;
+    // the program ends without it.
+    if (!soundWasAbandoned()) {
+        SDL_Quit();
+    }
 }
 
 SdlBackend::SdlBackend(const ScreenDevice& screen)
@@ -266,11 +270,15 @@ void SdlBackend::enqueue(double freqHz, double durationSeconds) {
 }
 
 int SdlBackend::pendingTones() {
-    return audio_->pendingTones();
+    return audio_->pendingTones(nowSeconds());
+}
+
+int SdlBackend::unwrittenTones() const {
+    return audio_->unwrittenTones();
 }
 
 void SdlBackend::waitUntilPendingAtMost(int count) {
-    while (audio_->pendingTones() > count) {
+    while (audio_->pendingTones(nowSeconds()) > count) {
         if (quitSignals_->requested()) {
             throw ProgramExit{0};
         }

@@ -50,6 +50,8 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
 
     void enqueue(double freqHz, double durationSeconds) override;
     int pendingTones() override;
+    // The tones whose samples the sound stream has not yet taken, for measuring its latency.
+    int unwrittenTones() const;
     // Keeps the window alive and closable while the tones play. Keys typed meanwhile wait in
     // SDL's queue, in order, for the next poll.
     void waitUntilPendingAtMost(int count) override;
