@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -126,6 +127,7 @@ void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
         SDL_PumpEvents();
         lastFetchSeconds_ = start;
     }
+    typedText_.feed(keys);
     takeQueuedEvents(keys);
     const bool presented = video_->presentIfChanged(screen_);
     if (presented && reportFirstFrame_) {
@@ -195,10 +197,7 @@ void SdlBackend::handleEvent(const SDL_Event& event, KeyBuffer& keys) {
     }
     switch (event.type) {
         case SDL_TEXTINPUT:
-            // A key typed into a full buffer is lost, as on the PC.
-            for (const char code : cp437KeysOfText(event.text.text)) {
-                keys.push(std::string(1, code));
-            }
+            takeText(event.text.text, keys);
             break;
         case SDL_KEYDOWN:
             if (takeWindowKey(event)) {
@@ -206,7 +205,7 @@ void SdlBackend::handleEvent(const SDL_Event& event, KeyBuffer& keys) {
             }
             if (auto key = pollStringForKey(event.key.keysym.sym,
                                             (event.key.keysym.mod & KMOD_NUM) != 0)) {
-                keys.push(std::move(*key));
+                typedText_.addKey(std::move(*key), keys);
             }
             break;
         case SDL_WINDOWEVENT:
@@ -214,6 +213,28 @@ void SdlBackend::handleEvent(const SDL_Event& event, KeyBuffer& keys) {
             break;
         default:
             break;
+    }
+}
+
+// SDL gives a long commit of an input method in pieces of up to kTextPieceBytes, each an event
+// of its own: a full piece means that the next event goes on with the same text.
+void SdlBackend::takeText(const char* utf8, KeyBuffer& keys) {
+    constexpr std::size_t kTextPieceBytes = sizeof(SDL_TextInputEvent::text) - 1;
+    constexpr std::size_t kLongestCharacterBytes = 4;
+    const std::string typed = cp437KeysOfText(utf8);
+    const bool continued = textContinues_;
+    textContinues_ = std::strlen(utf8) + kLongestCharacterBytes > kTextPieceBytes;
+    if (typed.size() == 1 && !continued && !textContinues_) {
+        typedText_.addKey(typed, keys);
+        return;
+    }
+    if (!continued) {
+        textCutSaid_ = false;
+    }
+    if (!typedText_.addText(typed, keys) && !textCutSaid_) {
+        textCutSaid_ = true;
+        std::fprintf(stderr, "mecanografia: the text typed at once was cut at %zu characters\n",
+                     TypedText::kMostWaiting);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "platform/sdl/window_error.h"
 #include "platform/shared/rest_policy.h"
+#include "platform/shared/typed_text.h"
 #include "platform/sound.h"
 
 union SDL_Event;
@@ -65,6 +66,7 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
 
     void handleEvent(const SDL_Event& event, KeyBuffer& keys);
     void handleWindowEvent(const SDL_Event& event);
+    void takeText(const char* utf8, KeyBuffer& keys);
     // True when the key belongs to the window (fullscreen, screenshot), not to the game.
     bool takeWindowKey(const SDL_Event& event);
     void takeScreenshot();
@@ -83,6 +85,9 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     int eventDescriptor_ = -1;      // where they arrive, when it is known
     std::uint64_t seenGeneration_ = 0;
     RestPolicy restPolicy_;
+    TypedText typedText_;
+    bool textContinues_ = false;  // the last text event was a full piece of a longer text
+    bool textCutSaid_ = false;    // the line about a cut has been said for this text
     bool reportFirstFrame_ = false;
 };
 

@@ -11,7 +11,8 @@ extern "C" {
 // them) and how many inputs may wait before more are dropped.
 void mecano_page_start(const char* keyNames, int capacity);
 // The oldest waiting input, written into `text` as UTF-8: 1 for a key name, 2 for one typed
-// character, 0 (and nothing written) when none waits.
+// character, 3 for a piece of text that came many characters at once (a paste, a committed
+// word), 0 (and nothing written) when none waits.
 int mecano_page_next_input(char* text, int size);
 // Resting: ends after `seconds`, or at once when an input arrives; 0 only gives the browser
 // its turn, and an endless rest waits for an input however long it takes.

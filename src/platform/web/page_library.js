@@ -71,9 +71,25 @@ var LibraryPage = {
       if (Page.wake) queueMicrotask(Page.wake);
     },
 
+    // The most characters of one piece of text, which the game reads into 64 bytes of UTF-8.
+    pieceLength: 15,
+    // One more character of text that came at once than the game keeps, so that the game sees
+    // the cut and says so; the rest is never queued.
+    mostText: 100001,
+
     pushText: function(text) {
       // A composed character may come as a letter and a combining accent.
-      for (var character of text.normalize('NFC')) Page.push({kind: 2, text: character});
+      var characters = Array.from(text.normalize('NFC'));
+      if (characters.length === 1) {
+        Page.push({kind: 2, text: characters[0]});
+        return;
+      }
+      // All of it, in order, past the key buffer's capacity: the game feeds it as it makes room.
+      characters = characters.slice(0, Page.mostText);
+      for (var at = 0; at < characters.length; at += Page.pieceLength) {
+        Page.queue.push({kind: 3, text: characters.slice(at, at + Page.pieceLength).join('')});
+      }
+      if (Page.wake) queueMicrotask(Page.wake);
     },
 
     // Keys without a character; the browser's own action for them (moving the focus,
