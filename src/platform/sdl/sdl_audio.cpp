@@ -11,9 +11,11 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "platform/sdl/environment.h"
+#include "platform/sdl/sound_server_sink.h"
 #include "platform/shared/tone_synth.h"
 
 namespace platform::sdl {
@@ -174,6 +176,12 @@ struct SdlAudio::Shared {
     bool open(std::string& reason) {
         const auto start = std::chrono::steady_clock::now();
         if (!startDriver(reason)) {
+            return false;
+        }
+        if (std::string_view(SDL_GetCurrentAudioDriver()) == "pulseaudio" &&
+            !soundServerHasOutput()) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            reason = "the sound server has no output to play on";
             return false;
         }
         SDL_AudioSpec wanted{};
