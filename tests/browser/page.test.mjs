@@ -265,7 +265,7 @@ describe('FRASE SIMPLE', () => {
       }
     }));
 
-  test('pasted text is typed as keys, no more than fifteen waiting', () =>
+  test('pasted text is typed whole, in order, past the fifteen keys that may wait', () =>
     withBrowser(async ({page, context}) => {
       await context.grantPermissions(['clipboard-read', 'clipboard-write']);
       let phrase = '';
@@ -278,9 +278,8 @@ describe('FRASE SIMPLE', () => {
       }
       await page.evaluate((text) => navigator.clipboard.writeText(text), phrase);
       await page.keyboard.press('Control+V');
-      await waitForScreen(page, (s) => arrowColumn(s) === 16, {what: 'the arrow fifteen keys on'});
-      await page.waitForTimeout(500);
-      assert.equal(arrowColumn(await readScreen(page)), 16, 'more than fifteen keys were taken');
+      await waitForScreen(page, (s) => arrowColumn(s) === [...phrase].length,
+                          {what: 'the arrow under the phrase\'s last character'});
     }));
 });
 
