@@ -29,12 +29,11 @@ add_executable(mecanografia apps/web_main.cpp)
 target_link_libraries(mecanografia PRIVATE mecano_game mecano_page)
 target_link_options(mecanografia PRIVATE
     -sASYNCIFY
-    "-sASYNCIFY_IMPORTS=['mecano_page_rest','mecano_storage_load','mecano_storage_save']"
+    "-sASYNCIFY_IMPORTS=['mecano_page_rest','mecano_storage_load','mecano_storage_save','mecano_storage_lock']"
     -sASYNCIFY_STACK_SIZE=65536
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH
     -sEXIT_RUNTIME=0
-    -lidbfs.js
     --js-library ${WEB_LIBRARY}
     --embed-file ${MECANO_SHIPPED_RECORDS}@/shipped/res.dat)
 set_target_properties(mecanografia PROPERTIES

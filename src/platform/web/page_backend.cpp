@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "platform/shared/text_input.h"
-#include "platform/shared/typed_text.h"
 #include "platform/shared/tone_synth.h"
+#include "platform/shared/typed_text.h"
 #include "platform/web/key_names.h"
 #include "platform/web/page.h"
 
@@ -79,7 +79,8 @@ void PageBackend::takeInputs(KeyBuffer& keys) {
             }
         } else if (kind == kPieceOfText) {
             if (!typedText_.addText(cp437KeysOfText(text), keys) && !textCutSaid_) {
-                std::fprintf(stderr, "mecanografia: the text typed at once was cut at %zu characters\n",
+                std::fprintf(stderr,
+                             "mecanografia: the text typed at once was cut at %zu characters\n",
                              TypedText::kMostWaiting);
                 textCutSaid_ = true;
             }

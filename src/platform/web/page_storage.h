@@ -1,6 +1,6 @@
 #pragma once
-// The browser's storage of the page: one folder of Emscripten's file system, mounted on IDBFS,
-// whose files are kept in IndexedDB.
+// The browser's storage of the page: one folder of Emscripten's file system in memory, whose
+// files are kept in IndexedDB.
 
 #include <string>
 
@@ -16,6 +16,8 @@ class PageStorage : public StorageArea {
     bool save() override;
     FileStore::ReadResult readFile(const std::string& name) override;
     std::string writeFile(const std::string& name, std::string_view bytes) override;
+    void lock() override;
+    void unlock() override;
 
   private:
     std::string folder_;
