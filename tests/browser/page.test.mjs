@@ -49,16 +49,22 @@ async function storedRecords(page) {
         const entry = get.result;
         db.close();
         if (!entry) return resolve(null);
-        resolve(ArrayBuffer.isView(entry.contents) ?
-          String.fromCharCode(...entry.contents) : `mode ${entry.mode.toString(8)}: ${entry.contents}`);
+        if (!ArrayBuffer.isView(entry.contents)) {
+          return resolve(`mode ${entry.mode.toString(8)}: ${entry.contents}`);
+        }
+        let bytes = '';
+        for (let at = 0; at < entry.contents.length; at += 4096) {
+          bytes += String.fromCharCode(...entry.contents.subarray(at, at + 4096));
+        }
+        resolve(bytes);
       };
       get.onerror = () => reject(get.error);
     };
   }));
 }
 
-// Stores an entry for res.dat the way the page's file system keeps its files, before the game
-// has ever run in this profile.
+// Stores an entry for res.dat the way the page's file system keeps its files: its bytes, or
+// other contents, with a timestamp of now unless the entry says otherwise.
 async function storeRecordsEntry(page, entry) {
   await page.goto(server.url + 'manifest.webmanifest');
   await page.evaluate((entry) => new Promise((resolve, reject) => {
@@ -69,11 +75,15 @@ async function storeRecordsEntry(page, entry) {
     open.onerror = () => reject(open.error);
     open.onsuccess = () => {
       const db = open.result;
-      const contents = entry.bytes !== undefined ?
-        Uint8Array.from(entry.bytes, (c) => c.charCodeAt(0)) : entry.contents;
+      const bytes = entry.bytes !== undefined ? entry.bytes + ' '.repeat(entry.padding || 0) : undefined;
+      const contents = bytes !== undefined ?
+        Uint8Array.from(bytes, (c) => c.charCodeAt(0)) : entry.contents;
+      const value = {timestamp: new Date(), mode: entry.mode, contents};
+      if (entry.noTimestamp) delete value.timestamp;
+      if (entry.timestamp !== undefined) value.timestamp = entry.timestamp;
+      if (entry.noContents) delete value.contents;
       const transaction = db.transaction('FILE_DATA', 'readwrite');
-      transaction.objectStore('FILE_DATA').put(
-          {timestamp: new Date(), mode: entry.mode, contents}, '/mecanografia/res.dat');
+      transaction.objectStore('FILE_DATA').put(value, '/mecanografia/res.dat');
       transaction.oncomplete = () => {
         db.close();
         resolve();
@@ -155,6 +165,9 @@ function cacheOfBuild(folder) {
 }
 
 const REGULAR_FILE_MODE = 0o100666;
+// The shipped table, then 2 MB more that no read of the game takes.
+const SHIPPED_BYTES = SHIPPED_TABLE.map(([score, name]) => `${score},"${name}"\r\n`).join('');
+const HUGE_PADDING = 2 << 20;
 const FOLDER_MODE = 0o40777;
 
 function openTitle(page) {
@@ -265,22 +278,31 @@ describe('FRASE SIMPLE', () => {
       }
     }));
 
-  test('pasted text is typed whole, in order, past the fifteen keys that may wait', () =>
-    withBrowser(async ({page, context}) => {
-      await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-      let phrase = '';
-      // A phrase longer than the keys that may wait.
-      while ([...phrase].length <= 16) {
-        await openTitle(page);
-        await page.keyboard.press('Enter');
-        await chooseFromMenu(page, 'FRASE SIMPLE');
-        phrase = await startPhrase(page);
-      }
-      await page.evaluate((text) => navigator.clipboard.writeText(text), phrase);
+  // Text that comes many characters at once, as a paste or as a word that a phone's keyboard or
+  // an input method commits, is typed whole and in order, past the fifteen keys that may wait.
+  const manyAtOnce = [
+    {how: 'pasted', give: async (page, text) => {
+      await page.evaluate((text) => navigator.clipboard.writeText(text), text);
       await page.keyboard.press('Control+V');
-      await waitForScreen(page, (s) => arrowColumn(s) === [...phrase].length,
-                          {what: 'the arrow under the phrase\'s last character'});
-    }));
+    }},
+    {how: 'committed at once', give: (page, text) => page.keyboard.insertText(text)},
+  ];
+  for (const c of manyAtOnce) {
+    test(`34 characters ${c.how} are typed whole, in order`, () =>
+      withBrowser(async ({page, context}) => {
+        await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+        let phrase = '';
+        while ([...phrase].length <= 34) {
+          await openTitle(page);
+          await page.keyboard.press('Enter');
+          await chooseFromMenu(page, 'FRASE SIMPLE');
+          phrase = await startPhrase(page);
+        }
+        await c.give(page, [...phrase].slice(0, 34).join(''));
+        await waitForScreen(page, (s) => arrowColumn(s) === 35,
+                            {what: 'the arrow over the 35th character'});
+      }));
+  }
 });
 
 describe('NEFA COMBATE', () => {
@@ -443,6 +465,38 @@ describe('PUNTUACIONES', () => {
       check: async (page) => assert.equal(await storedRecords(page), 'mode 100666: 12345'),
     },
     {
+      what: 'a timestamp stored as a number stops the game as an unreadable file does',
+      entry: {mode: REGULAR_FILE_MODE, bytes: '1,"A"\r\n', timestamp: 12345},
+      stops: /res\.dat: cannot be read from the browser's storage/,
+      check: async (page) => assert.equal(await storedRecords(page), '1,"A"\r\n'),
+    },
+    {
+      what: 'an entry with no timestamp stops the game and is never replaced',
+      entry: {mode: REGULAR_FILE_MODE, bytes: '1,"A"\r\n', noTimestamp: true},
+      stops: /res\.dat: cannot be read from the browser's storage/,
+      check: async (page) => assert.equal(await storedRecords(page), '1,"A"\r\n'),
+    },
+    {
+      what: 'contents stored as an Array stop the game as an unreadable file does',
+      entry: {mode: REGULAR_FILE_MODE, contents: [49, 44, 34, 65, 34]},
+      stops: /res\.dat: cannot be read from the browser's storage/,
+      check: async (page) => assert.equal(await storedRecords(page), 'mode 100666: 49,44,34,65,34'),
+    },
+    {
+      what: 'an entry with no contents stops the game as an unreadable file does',
+      entry: {mode: REGULAR_FILE_MODE, noContents: true},
+      stops: /res\.dat: cannot be read from the browser's storage/,
+      check: async (page) => assert.equal(await storedRecords(page), 'mode 100666: undefined'),
+    },
+    {
+      what: 'a huge entry is read as far as its first 64 KiB, and its table shown',
+      entry: {mode: REGULAR_FILE_MODE, bytes: SHIPPED_BYTES, padding: HUGE_PADDING},
+      check: async (page, screen) => {
+        assert.deepEqual(tableEntries(screen), SHIPPED_TABLE);
+        assert.equal((await storedRecords(page)).length, SHIPPED_BYTES.length + HUGE_PADDING);
+      },
+    },
+    {
       what: 'a folder in place of the file stops the game and stays',
       entry: {mode: FOLDER_MODE},
       stops: /res\.dat: /,
@@ -470,6 +524,53 @@ describe('PUNTUACIONES', () => {
       }
     }));
   }
+});
+
+describe('records in two tabs', () => {
+  // Room for two more entries: each tab offers the 0 of PUNTUACIONES, and only the lock keeps
+  // the second from writing over the first's.
+  const WITH_ROOM = '900,"ANA"\r\n700,"BEA"\r\n500,"CARLOS"\r\n-1,"DANI"\r\n-2,"EVA"\r\n';
+  const BOTH = '900,"ANA"\r\n700,"BEA"\r\n500,"CARLOS"\r\n0,""\r\n0,""\r\n';
+
+  test('two tabs entering records 0, 10, 20 and 50 ms apart keep both, every time', {timeout: 300000},
+      () => withBrowser(async ({page, context}) => {
+        const other = await context.newPage();
+        for (const apart of [0, 10, 20, 50]) {
+          for (let run = 1; run <= 3; ++run) {
+            await storeRecordsEntry(page, {mode: REGULAR_FILE_MODE, bytes: WITH_ROOM});
+            for (const tab of [page, other]) {
+              await openTitle(tab);
+              await tab.keyboard.press('Enter');
+              await waitForScreen(tab, 'PUNTUACIONES');
+              for (let down = 0; down < 4; ++down) await tab.keyboard.press('ArrowDown');
+            }
+            const first = page.keyboard.press('Enter');
+            await new Promise((resolve) => setTimeout(resolve, apart));
+            await Promise.all([first, other.keyboard.press('Enter')]);
+            await waitForScreen(page, 'MAESTROS DEL TECLEO');
+            await waitForScreen(other, 'MAESTROS DEL TECLEO');
+            assert.equal(await storedRecords(page), BOTH, `${apart} ms apart, run ${run}`);
+          }
+        }
+      }));
+
+  test('site data cleared while the page is open: the game plays on and says so once', () =>
+    withBrowser(async ({page, context}) => {
+      await storeRecordsEntry(page, {mode: REGULAR_FILE_MODE, bytes: WITH_ROOM});
+      await openTitle(page);
+      const session = await context.newCDPSession(page);
+      await session.send('Storage.clearDataForOrigin',
+          {origin: new URL(server.url).origin, storageTypes: 'indexeddb'});
+      await page.keyboard.press('Enter');
+      await chooseFromMenu(page, 'PUNTUACIONES');
+      // The table it had, with the 0 offered entered.
+      assert.deepEqual(tableEntries(await waitForScreen(page, 'MAESTROS DEL TECLEO')),
+          [['900', 'ANA'], ['700', 'BEA'], ['500', 'CARLOS'], ['0', ''], ['-1', 'DANI']]);
+      await page.locator('#scores-not-kept').waitFor();
+      assert.equal(await page.locator('footer p:not([hidden])').count(), 1);
+      await page.keyboard.press('Enter');
+      await waitForScreen(page, 'FRASE SIMPLE');
+    }));
 });
 
 describe('EL RETO', () => {
