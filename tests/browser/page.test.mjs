@@ -552,6 +552,7 @@ describe('records in two tabs', () => {
             assert.equal(await storedRecords(page), BOTH, `${apart} ms apart, run ${run}`);
           }
         }
+        await other.close();
       }));
 
   test('site data cleared while the page is open: the game plays on and says so once', () =>
