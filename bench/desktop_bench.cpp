@@ -295,6 +295,51 @@ void BM_KeystrokeToToneAtServer(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeToToneAtServer)->Unit(benchmark::kMillisecond)->Iterations(200);
 
+// After a silence long enough for the sound device to close: the first key's click opens it
+// again, and the second key, pressed 1/11 s after the first as a quick typist types, is timed
+// from the X server until the game has polled it and queued its own click. A click waits for
+// the one before it to end, so a stream slow to start would show here.
+void BM_SecondKeyAfterSilence(benchmark::State& state) {
+    if (!haveDisplay(state)) {
+        return;
+    }
+    ScreenDevice screen;
+    platform::sdl::SdlBackend backend(screen);
+    platform::InputDevice input(backend);
+    platform::SoundDevice sound(backend, nullptr);
+    FakeKeyboard keyboard;
+    if (!keyboard.open()) {
+        state.SkipWithError("the display is not an X11 one");
+        return;
+    }
+    constexpr double kClickTicks = 0.5;
+    constexpr auto kBetweenKeys = std::chrono::microseconds(1'000'000 / 11);
+    double worstSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::duration<double>(
+            platform::sdl::SdlAudio::kCloseAfterSilenceSeconds + 0.5));
+        input.poll();  // where the device closes
+        state.ResumeTiming();
+        const auto first = pressWhileResting(state, input, keyboard);
+        sound.tone(50, kClickTicks);
+        release(state, keyboard);
+        while (Clock::now() - first < kBetweenKeys) {
+            input.poll();
+        }
+        const auto sent = Clock::now();
+        keyboard.press(true);
+        while (input.poll().empty()) {
+        }
+        sound.tone(50, kClickTicks);
+        const double seconds = std::chrono::duration<double>(Clock::now() - sent).count();
+        worstSeconds = std::max(worstSeconds, seconds);
+        release(state, keyboard);
+    }
+    state.counters["worst_ms"] = worstSeconds * 1000;
+}
+BENCHMARK(BM_SecondKeyAfterSilence)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // Tones as the game plays them, a key's every 1/7 s, through the window backend while a
 // sound server records its sink: every tone must be heard whole, with no gap inside. The sink
 // is the one named in MECANOGRAFIA_BENCH_SINK (bench/measure_desktop.sh starts a PulseAudio

@@ -327,6 +327,36 @@ TEST_F(SoundTest, ThousandsOfWrongKeysInARowGrowNothingAndTheGameStaysResponsive
     waitForPhrase(1);
 }
 
+// Each word of the phrase typed at 11 keys a second after a silence long enough for the sound
+// device to close: the stream that opens again is slow to start on this server, yet no key of
+// the word waits for it, none is dropped, and every click is heard.
+TEST_F(SoundTest, KeysAfterEachSilenceAreAllTakenAtElevenASecond) {
+    startServer();
+    startGameOnTheServer();
+    reachTheFirstPhrase();
+    const int threadsInSilence = processUse(game().pid()).threads;
+    startRecording();
+    constexpr auto kElevenASecond = std::chrono::milliseconds(1000 / 11);
+    const struct Word {
+        const char* keys;
+        int typedAfter;
+    } words[] = {{" S o y", 3},
+                 {" space e l", 6},
+                 {" space g r a n", 11},
+                 {" space p i c h o t e period", 20}};
+    for (const Word& word : words) {
+        ASSERT_TRUE(waitUntil(
+            [&] { return processUse(game().pid()).threads == threadsInSilence; },
+            std::chrono::milliseconds(
+                static_cast<int>((platform::sdl::SdlAudio::kCloseAfterSilenceSeconds + 3) * 1000))))
+            << "the device did not close after the silence";
+        press(word.keys, kElevenASecond);
+        waitForPhrase(word.typedAfter);
+    }
+    const std::vector<Burst> bursts = stopRecording();
+    EXPECT_EQ(bursts.size(), 20U) << "a click for every key";
+}
+
 // The moments at which a sound server can stall under the game.
 enum class StallMoment { DeviceOpenAtAKeyWait, DeviceClosedAfterASilence, MidPhrase };
 
