@@ -243,6 +243,8 @@ void BM_ToneToServerAfterSilence(benchmark::State& state) {
         state.PauseTiming();
         // A silence far longer than the one after which the device closes.
         audio.closeIfSilent(secondsSince(Clock::time_point{}) + 1e6);
+        while (audio.isOpen()) {
+        }
         state.ResumeTiming();
         const double seconds = timeOneTone(audio, Clock::now());
         if (!audio.isOpen()) {

@@ -148,8 +148,8 @@ struct SdlAudio::Shared {
                        SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
                 // SDL stops a device whose server or card has gone. The tones still queued are
                 // lost with it; a later tone opens a device again.
-                closeUnlocked(lock);
                 wanted = false;
+                closeUnlocked(lock);
                 failed = true;
                 reportNoSound(reported, "the sound device was lost");
             }
@@ -168,9 +168,11 @@ struct SdlAudio::Shared {
         SDL_CloseAudioDevice(device);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         device = 0;
-        synth.discardPending();  // nothing plays them any more
         lock.lock();
         state = State::Closed;
+        if (!wanted) {
+            synth.discardPending();  // nothing will play them; tones queued meanwhile wait
+        }
     }
 
     bool open(std::string& reason) {
