@@ -299,7 +299,8 @@ BENCHMARK(BM_KeystrokeToToneAtServer)->Unit(benchmark::kMillisecond)->Iterations
 
 // After a silence long enough for the sound device to close: the first key's click opens it
 // again, and the second key, pressed 1/11 s after the first as a quick typist types, is timed
-// from the X server until the game has polled it and queued its own click. A click waits for
+// from the X server until the game has polled it and queued its own click (the iteration's
+// time also holds the wait for that moment; worst_ms is the figure). A click waits for
 // the one before it to end, so a stream slow to start would show here.
 void BM_SecondKeyAfterSilence(benchmark::State& state) {
     if (!haveDisplay(state)) {
@@ -316,25 +317,33 @@ void BM_SecondKeyAfterSilence(benchmark::State& state) {
     }
     constexpr double kClickTicks = 0.5;
     constexpr auto kBetweenKeys = std::chrono::microseconds(1'000'000 / 11);
-    double worstSeconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::this_thread::sleep_for(std::chrono::duration<double>(
-            platform::sdl::SdlAudio::kCloseAfterSilenceSeconds + 0.5));
-        input.poll();  // where the device closes
-        state.ResumeTiming();
-        const auto first = pressWhileResting(state, input, keyboard);
-        sound.tone(50, kClickTicks);
-        release(state, keyboard);
-        while (Clock::now() - first < kBetweenKeys) {
-            input.poll();
-        }
-        const auto sent = Clock::now();
-        keyboard.press(true);
+    // The key is pressed at its moment from a thread of its own while the game rests in its
+    // poll, however long that rest is.
+    const auto pressAt = [&](Clock::time_point moment) {
+        std::thread presser([&] {
+            std::this_thread::sleep_until(moment);
+            keyboard.press(true);
+        });
         while (input.poll().empty()) {
         }
+        presser.join();
+    };
+    double worstSeconds = 0;
+    for (auto _ : state) {
+        // The silence, polled as the game polls while it waits: the device closes in it.
+        const Clock::time_point first =
+            Clock::now() +
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                platform::sdl::SdlAudio::kCloseAfterSilenceSeconds + 0.5));
+        state.PauseTiming();
+        pressAt(first);
         sound.tone(50, kClickTicks);
-        const double seconds = std::chrono::duration<double>(Clock::now() - sent).count();
+        keyboard.press(false);
+        const Clock::time_point second = first + kBetweenKeys;
+        state.ResumeTiming();
+        pressAt(second);
+        sound.tone(50, kClickTicks);
+        const double seconds = std::chrono::duration<double>(Clock::now() - second).count();
         worstSeconds = std::max(worstSeconds, seconds);
         release(state, keyboard);
     }
