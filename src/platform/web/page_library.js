@@ -344,7 +344,6 @@ var LibraryPage = {
     load: function(db, path, callback) {
       var done = PageStorage.once(PageStorage.syncSeconds, ['the browser did not answer in time'], callback);
       try {
-        FS.mkdirTree(path);
         var transaction = db.transaction('FILE_DATA', 'readonly');
         var cursor = transaction.objectStore('FILE_DATA').openCursor(
             IDBKeyRange.bound(path + '/', path + '/\uffff'));
@@ -405,6 +404,8 @@ var LibraryPage = {
   mecano_storage_load__deps: ['$PageStorage'],
   mecano_storage_load: function(path, error, size) {
     path = UTF8ToString(path);
+    // The folder in memory is there whatever the browser keeps.
+    try { FS.mkdirTree(path); } catch (error) {}
     return Asyncify.handleSleep(function(wakeUp) {
       PageStorage.open(path, function(db) {
         if (!db) return wakeUp(1);
