@@ -148,6 +148,8 @@ int main(int argc, char** argv) {
             platform::prepareScoreFolder(folder, platform::installedPath(MECANO_SHIPPED_TABLE));
             fileStore = platform::DiskFileStore(folder);
         }
+        // What a rewrite killed in its last moment left goes now, not only at the next record.
+        fileStore.removeLeftovers("res.dat");
         game::runMainFlow(platform, &progress);
     });
 }

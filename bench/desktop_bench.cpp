@@ -211,7 +211,7 @@ struct ToneFigures {
 template <typename Audio>
 double timeOneTone(Audio& audio, Clock::time_point since) {
     audio.enqueue(1000, 1.0 / 48000, secondsSince(Clock::time_point{}));
-    while (audio.pendingTones() > 0) {
+    while (audio.unwrittenTones() > 0) {
     }
     return secondsSince(since);
 }
@@ -240,6 +240,8 @@ void BM_ToneToServerAfterSilence(benchmark::State& state) {
         state.PauseTiming();
         // A silence far longer than the one after which the device closes.
         audio.closeIfSilent(secondsSince(Clock::time_point{}) + 1e6);
+        while (audio.isOpen()) {
+        }
         state.ResumeTiming();
         const double seconds = timeOneTone(audio, Clock::now());
         if (!audio.isOpen()) {
@@ -278,7 +280,7 @@ void BM_KeystrokeToToneAtServer(benchmark::State& state) {
     struct BackendAudio {
         platform::sdl::SdlBackend& backend;
         void enqueue(double freqHz, double seconds, double) { backend.enqueue(freqHz, seconds); }
-        int pendingTones() { return backend.pendingTones(); }
+        int unwrittenTones() { return backend.unwrittenTones(); }
     } audio{backend};
     // The device open, as while typing.
     timeOneTone(audio, Clock::now());
@@ -291,6 +293,60 @@ void BM_KeystrokeToToneAtServer(benchmark::State& state) {
     figures.report(state);
 }
 BENCHMARK(BM_KeystrokeToToneAtServer)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// After a silence long enough for the sound device to close: the first key's click opens it
+// again, and the second key, pressed 1/11 s after the first as a quick typist types, is timed
+// from the X server until the game has polled it and queued its own click (the iteration's
+// time also holds the wait for that moment; worst_ms is the figure). A click waits for
+// the one before it to end, so a stream slow to start would show here.
+void BM_SecondKeyAfterSilence(benchmark::State& state) {
+    if (!haveDisplay(state)) {
+        return;
+    }
+    ScreenDevice screen;
+    platform::sdl::SdlBackend backend(screen);
+    platform::InputDevice input(backend);
+    platform::SoundDevice sound(backend, nullptr);
+    FakeKeyboard keyboard;
+    if (!keyboard.open()) {
+        state.SkipWithError("the display is not an X11 one");
+        return;
+    }
+    constexpr double kClickTicks = 0.5;
+    constexpr auto kBetweenKeys = std::chrono::microseconds(1'000'000 / 11);
+    // The key is pressed at its moment from a thread of its own while the game rests in its
+    // poll, however long that rest is.
+    const auto pressAt = [&](Clock::time_point moment) {
+        std::thread presser([&] {
+            std::this_thread::sleep_until(moment);
+            keyboard.press(true);
+        });
+        while (input.poll().empty()) {
+        }
+        presser.join();
+    };
+    double worstSeconds = 0;
+    for (auto _ : state) {
+        // The silence, polled as the game polls while it waits: the device closes in it.
+        const Clock::time_point first =
+            Clock::now() +
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                platform::sdl::SdlAudio::kCloseAfterSilenceSeconds + 0.5));
+        state.PauseTiming();
+        pressAt(first);
+        sound.tone(50, kClickTicks);
+        keyboard.press(false);
+        const Clock::time_point second = first + kBetweenKeys;
+        state.ResumeTiming();
+        pressAt(second);
+        sound.tone(50, kClickTicks);
+        const double seconds = std::chrono::duration<double>(Clock::now() - second).count();
+        worstSeconds = std::max(worstSeconds, seconds);
+        release(state, keyboard);
+    }
+    state.counters["worst_ms"] = worstSeconds * 1000;
+}
+BENCHMARK(BM_SecondKeyAfterSilence)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Tones as the game plays them, a key's every 1/7 s, through the window backend while a
 // sound server records its sink: every tone must be heard whole, with no gap inside. The sink

@@ -33,6 +33,7 @@ trap cleanup EXIT
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
     2>"$work/xvfb.log" &
+xvfb=$!
 started+=($!)
 for _ in $(seq 200); do
     [ -s "$work/display" ] && break
@@ -60,6 +61,7 @@ env -u DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$pulse/home" XDG_CONFIG_HOME="$
     "--load=module-null-sink sink_name=bench format=s16le rate=48000 channels=1 norewinds=1" \
     "--load=module-native-protocol-unix auth-anonymous=1 socket=$pulse/runtime/native" \
     2>"$pulse/log" &
+pulse_pid=$!
 started+=($!)
 export PULSE_SERVER="unix:$pulse/runtime/native" PULSE_CLIENTCONFIG="$pulse/client.conf" \
     PULSE_COOKIE="$pulse/cookie" MECANOGRAFIA_BENCH_SINK=bench
@@ -173,6 +175,21 @@ keys=$(for _ in $(seq 10); do printf 'a s d f g h j k l n '; done)
 # shellcheck disable=SC2086
 line mecanografia "processor use typing 10 keys a second, 10 s" \
     "$(cpu_during "$game" xdotool key --delay 100 $keys)"
+# The same again, measuring the X and sound servers meanwhile: their processor time per key and
+# how often the sound server's threads wake.
+wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n}'; }
+servers_ns0=$(($(run_ns "$xvfb") + $(run_ns "$pulse_pid")))
+wakeups0=$(wakeups "$pulse_pid")
+t0=$EPOCHREALTIME
+# shellcheck disable=SC2086
+xdotool key --delay 100 $keys
+servers_ns1=$(($(run_ns "$xvfb") + $(run_ns "$pulse_pid")))
+wakeups1=$(wakeups "$pulse_pid")
+line mecanografia "X and sound servers' processor time per key, at 10 keys a second" \
+    "$(awk -v ns=$((servers_ns1 - servers_ns0)) 'BEGIN {printf "%.2f ms", ns / 1e6 / 100}')"
+line mecanografia "sound server's wake-ups while typing 10 keys a second" \
+    "$(awk -v n=$((wakeups1 - wakeups0)) -v t0="$t0" -v t1="$EPOCHREALTIME" \
+        'BEGIN {printf "%.0f a second", n / (t1 - t0)}')"
 # The phrase itself, "Soy el gran pichote.", then the prompt after it and the statistics.
 xdotool key --delay 150 S o y space e l space g r a n space p i c h o t e period
 idle_line "the prompt after the phrase"

@@ -92,6 +92,19 @@ void BM_ReadAndRewriteFileOnDisk(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndRewriteFileOnDisk)->Unit(benchmark::kMicrosecond);
 
+// What the lock that keeps two games' updates apart adds to each rewrite when no other game
+// holds it: opening the folder, taking the lock and letting it go.
+void BM_UpdateLockWithoutContention(benchmark::State& state) {
+    const test_support::TempFolder folder;
+    folder.write(kFileName, kStored);
+    platform::DiskFileStore store(folder.path());
+    platform::FileService files(store);
+    for (auto _ : state) {
+        const platform::FileService::Update update(files, kFileName);
+    }
+}
+BENCHMARK(BM_UpdateLockWithoutContention)->Unit(benchmark::kMicrosecond);
+
 // The whole table with a score that enters every time, over the disk: the file read, the
 // sort, the rewrite, the drawing and the wait for the key that ends it.
 void BM_ShowHighScoresWithNewEntry(benchmark::State& state) {

@@ -36,13 +36,12 @@ add_executable(mecanografia apps/web_main.cpp)
 target_link_libraries(mecanografia PRIVATE mecano_touch mecano_progress mecano_page)
 target_link_options(mecanografia PRIVATE
     -sASYNCIFY
-    "-sASYNCIFY_IMPORTS=['mecano_page_rest','mecano_storage_load','mecano_storage_save']"
+    "-sASYNCIFY_IMPORTS=['mecano_page_rest','mecano_storage_load','mecano_storage_save','mecano_storage_lock']"
     -sASYNCIFY_STACK_SIZE=65536
     "-sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/platform/web/never_rest.json"
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH
     -sEXIT_RUNTIME=0
-    -lidbfs.js
     --js-library ${WEB_LIBRARY}
     --embed-file ${MECANO_SHIPPED_RECORDS}@/shipped/res.dat)
 set_target_properties(mecanografia PROPERTIES

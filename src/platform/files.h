@@ -40,6 +40,11 @@ class FileStore {
     // At most the last maxBytes of the file, for a file of records read from its newest end; a
     // file that is no file of bytes (a folder, a device) fails rather than being read.
     virtual ReadResult readEnd(const std::string& name, std::size_t maxBytes) = 0;
+    // Holds every other game's rewrite of the file off until endUpdate, so that a table read
+    // after this call is still the newest when it is replaced. A store that only this game
+    // uses needs neither.
+    virtual void beginUpdate(const std::string& name) { static_cast<void>(name); }
+    virtual void endUpdate() {}
 };
 
 class FileService {
@@ -65,6 +70,21 @@ class FileService {
     void close();
     // Closes any file left open.
     void closeAll() { close(); }
+
+    // One read, change and rewrite of a file that no other game's rewrite can come between:
+    // from its making to its end, every other game's update of that file waits.
+    class Update {
+      public:
+        Update(FileService& files, const std::string& name) : store_(files.store_) {
+            store_.beginUpdate(name);
+        }
+        Update(const Update&) = delete;
+        Update& operator=(const Update&) = delete;
+        ~Update() { store_.endUpdate(); }
+
+      private:
+        FileStore& store_;
+    };
 
   private:
     FileStore& store_;

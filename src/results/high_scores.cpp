@@ -109,12 +109,16 @@ void showHighScores(const float& score, const std::string& name, Platform& platf
     screen.setMode(platform::ScreenMode::Mode13);
 
     WorkingTable table;
-    readEntries(table, platform.files);
-    table.scores[kOfferedSlot] = score;
-    table.names[kOfferedSlot] = name;
-    if (table.scores[kOfferedSlot] > table.scores[kEntries]) {
-        sortEntries(table);
-        writeEntries(table, platform.files);
+    {
+        // Another game entering its score meanwhile waits, so neither record is lost.
+        const platform::FileService::Update update(platform.files, kFileName);
+        readEntries(table, platform.files);
+        table.scores[kOfferedSlot] = score;
+        table.names[kOfferedSlot] = name;
+        if (table.scores[kOfferedSlot] > table.scores[kEntries]) {
+            sortEntries(table);
+            writeEntries(table, platform.files);
+        }
     }
 
     screen.setColour(10);

@@ -178,12 +178,14 @@ export async function storedFile(page, name) {
         const entry = get.result;
         db.close();
         if (!entry) return resolve(null);
-        let bytes = '';
-        if (ArrayBuffer.isView(entry.contents)) {
-          for (const byte of entry.contents) bytes += String.fromCharCode(byte);
-          return resolve(bytes);
+        if (!ArrayBuffer.isView(entry.contents)) {
+          return resolve(`mode ${entry.mode.toString(8)}: ${entry.contents}`);
         }
-        resolve(`mode ${entry.mode.toString(8)}: ${entry.contents}`);
+        let bytes = '';
+        for (let at = 0; at < entry.contents.length; at += 4096) {
+          bytes += String.fromCharCode(...entry.contents.subarray(at, at + 4096));
+        }
+        resolve(bytes);
       };
       get.onerror = () => reject(get.error);
     };
@@ -191,8 +193,9 @@ export async function storedFile(page, name) {
 }
 
 // Stores an entry for one of the page's files the way the page's file system keeps them, before
-// the game has ever run in this profile: its bytes (a string of byte values), or its mode and
-// contents as given. The page's origin is reached through its service worker's script, which
+// the game has ever run in this profile: its bytes (a string of byte values, with as many blanks
+// after them as its padding says), or its mode and contents as given, with a timestamp of now
+// unless the entry says otherwise (noTimestamp, timestamp, noContents). The page's origin is reached through its service worker's script, which
 // runs no game.
 export async function storeFileEntry(page, url, name, entry) {
   await page.goto(url + 'sw.js');
@@ -204,11 +207,15 @@ export async function storeFileEntry(page, url, name, entry) {
     open.onerror = () => reject(open.error);
     open.onsuccess = () => {
       const db = open.result;
-      const contents = entry.bytes !== undefined ?
-        Uint8Array.from(entry.bytes, (c) => c.charCodeAt(0)) : entry.contents;
+      const bytes = entry.bytes !== undefined ? entry.bytes + ' '.repeat(entry.padding || 0) : undefined;
+      const contents = bytes !== undefined ?
+        Uint8Array.from(bytes, (c) => c.charCodeAt(0)) : entry.contents;
+      const value = {timestamp: new Date(), mode: entry.mode, contents};
+      if (entry.noTimestamp) delete value.timestamp;
+      if (entry.timestamp !== undefined) value.timestamp = entry.timestamp;
+      if (entry.noContents) delete value.contents;
       const transaction = db.transaction('FILE_DATA', 'readwrite');
-      transaction.objectStore('FILE_DATA').put(
-          {timestamp: new Date(), mode: entry.mode, contents}, '/mecanografia/' + name);
+      transaction.objectStore('FILE_DATA').put(value, '/mecanografia/' + name);
       transaction.oncomplete = () => {
         db.close();
         resolve();

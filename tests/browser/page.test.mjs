@@ -120,6 +120,9 @@ function cacheOfBuild(folder) {
 }
 
 const REGULAR_FILE_MODE = 0o100666;
+// The shipped table, then 2 MB more that no read of the game takes.
+const SHIPPED_BYTES = SHIPPED_TABLE.map(([score, name]) => `${score},"${name}"\r\n`).join('');
+const HUGE_PADDING = 2 << 20;
 const FOLDER_MODE = 0o40777;
 
 function openTitle(page) {
@@ -238,23 +241,31 @@ describe('FRASE SIMPLE', () => {
       }
     }));
 
-  test('pasted text is typed as keys, no more than fifteen waiting', () =>
-    withBrowser(async ({page, context}) => {
-      await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-      let phrase = '';
-      // A phrase longer than the keys that may wait.
-      while ([...phrase].length <= 16) {
-        await openTitle(page);
-        await page.keyboard.press('Enter');
-        await chooseFromMenu(page, 'FRASE SIMPLE');
-        phrase = await startPhrase(page);
-      }
-      await page.evaluate((text) => navigator.clipboard.writeText(text), phrase);
+  // Text that comes many characters at once, as a paste or as a word that a phone's keyboard or
+  // an input method commits, is typed whole and in order, past the fifteen keys that may wait.
+  const manyAtOnce = [
+    {how: 'pasted', give: async (page, text) => {
+      await page.evaluate((text) => navigator.clipboard.writeText(text), text);
       await page.keyboard.press('Control+V');
-      await waitForScreen(page, (s) => arrowColumn(s) === 16, {what: 'the arrow fifteen keys on'});
-      await page.waitForTimeout(500);
-      assert.equal(arrowColumn(await readScreen(page)), 16, 'more than fifteen keys were taken');
-    }));
+    }},
+    {how: 'committed at once', give: (page, text) => page.keyboard.insertText(text)},
+  ];
+  for (const c of manyAtOnce) {
+    test(`34 characters ${c.how} are typed whole, in order`, () =>
+      withBrowser(async ({page, context}) => {
+        await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+        let phrase = '';
+        while ([...phrase].length <= 34) {
+          await openTitle(page);
+          await page.keyboard.press('Enter');
+          await chooseFromMenu(page, 'FRASE SIMPLE');
+          phrase = await startPhrase(page);
+        }
+        await c.give(page, [...phrase].slice(0, 34).join(''));
+        await waitForScreen(page, (s) => arrowColumn(s) === 35,
+                            {what: 'the arrow over the 35th character'});
+      }));
+  }
 });
 
 describe('a keyboard left alone', () => {
@@ -520,6 +531,38 @@ describe('PUNTUACIONES', () => {
       check: async (page) => assert.equal(await storedRecords(page), 'mode 100666: 12345'),
     },
     {
+      what: 'a timestamp stored as a number stops the game as an unreadable file does',
+      entry: {mode: REGULAR_FILE_MODE, bytes: '1,"A"\r\n', timestamp: 12345},
+      stops: /res\.dat: cannot be read from the browser's storage/,
+      check: async (page) => assert.equal(await storedRecords(page), '1,"A"\r\n'),
+    },
+    {
+      what: 'an entry with no timestamp stops the game and is never replaced',
+      entry: {mode: REGULAR_FILE_MODE, bytes: '1,"A"\r\n', noTimestamp: true},
+      stops: /res\.dat: cannot be read from the browser's storage/,
+      check: async (page) => assert.equal(await storedRecords(page), '1,"A"\r\n'),
+    },
+    {
+      what: 'contents stored as an Array stop the game as an unreadable file does',
+      entry: {mode: REGULAR_FILE_MODE, contents: [49, 44, 34, 65, 34]},
+      stops: /res\.dat: cannot be read from the browser's storage/,
+      check: async (page) => assert.equal(await storedRecords(page), 'mode 100666: 49,44,34,65,34'),
+    },
+    {
+      what: 'an entry with no contents stops the game as an unreadable file does',
+      entry: {mode: REGULAR_FILE_MODE, noContents: true},
+      stops: /res\.dat: cannot be read from the browser's storage/,
+      check: async (page) => assert.equal(await storedRecords(page), 'mode 100666: undefined'),
+    },
+    {
+      what: 'a huge entry is read as far as its first 64 KiB, and its table shown',
+      entry: {mode: REGULAR_FILE_MODE, bytes: SHIPPED_BYTES, padding: HUGE_PADDING},
+      check: async (page, screen) => {
+        assert.deepEqual(tableEntries(screen), SHIPPED_TABLE);
+        assert.equal((await storedRecords(page)).length, SHIPPED_BYTES.length + HUGE_PADDING);
+      },
+    },
+    {
       what: 'a folder in place of the file stops the game and stays',
       entry: {mode: FOLDER_MODE},
       stops: /res\.dat: /,
@@ -547,6 +590,54 @@ describe('PUNTUACIONES', () => {
       }
     }));
   }
+});
+
+describe('records in two tabs', () => {
+  // Room for two more entries: each tab offers the 0 of PUNTUACIONES, and only the lock keeps
+  // the second from writing over the first's.
+  const WITH_ROOM = '900,"ANA"\r\n700,"BEA"\r\n500,"CARLOS"\r\n-1,"DANI"\r\n-2,"EVA"\r\n';
+  const BOTH = '900,"ANA"\r\n700,"BEA"\r\n500,"CARLOS"\r\n0,""\r\n0,""\r\n';
+
+  test('two tabs entering records 0, 10, 20 and 50 ms apart keep both, every time', {timeout: 300000},
+      () => withBrowser(async ({page, context}) => {
+        const other = await context.newPage();
+        for (const apart of [0, 10, 20, 50]) {
+          for (let run = 1; run <= 3; ++run) {
+            await storeRecordsEntry(page, {mode: REGULAR_FILE_MODE, bytes: WITH_ROOM});
+            for (const tab of [page, other]) {
+              await openTitle(tab);
+              await tab.keyboard.press('Enter');
+              await waitForScreen(tab, 'PUNTUACIONES');
+              for (let down = 0; down < 4; ++down) await tab.keyboard.press('ArrowDown');
+            }
+            const first = page.keyboard.press('Enter');
+            await new Promise((resolve) => setTimeout(resolve, apart));
+            await Promise.all([first, other.keyboard.press('Enter')]);
+            await waitForScreen(page, 'MAESTROS DEL TECLEO');
+            await waitForScreen(other, 'MAESTROS DEL TECLEO');
+            assert.equal(await storedRecords(page), BOTH, `${apart} ms apart, run ${run}`);
+          }
+        }
+        await other.close();
+      }));
+
+  test('site data cleared while the page is open: the game plays on and says so once', () =>
+    withBrowser(async ({page, context}) => {
+      await storeRecordsEntry(page, {mode: REGULAR_FILE_MODE, bytes: WITH_ROOM});
+      await openTitle(page);
+      const session = await context.newCDPSession(page);
+      await session.send('Storage.clearDataForOrigin',
+          {origin: new URL(server.url).origin, storageTypes: 'indexeddb'});
+      await page.keyboard.press('Enter');
+      await chooseFromMenu(page, 'PUNTUACIONES');
+      // The table it had, with the 0 offered entered.
+      assert.deepEqual(tableEntries(await waitForScreen(page, 'MAESTROS DEL TECLEO')),
+          [['900', 'ANA'], ['700', 'BEA'], ['500', 'CARLOS'], ['0', ''], ['-1', 'DANI']]);
+      await page.locator('#scores-not-kept').waitFor();
+      assert.equal(await page.locator('footer p:not([hidden])').count(), 1);
+      await page.keyboard.press('Enter');
+      await waitForScreen(page, 'FRASE SIMPLE');
+    }));
 });
 
 describe('EL RETO', () => {

@@ -1,5 +1,7 @@
 #include "sound_server.h"
 
+#include <csignal>
+
 #include <fstream>
 #include <thread>
 
@@ -24,6 +26,7 @@ PrivateSoundServer::PrivateSoundServer(const std::filesystem::path& folder, Sink
 
 PrivateSoundServer::~PrivateSoundServer() {
     if (daemon_) {
+        resume();  // a stopped server would not end
         daemon_->stop();
     }
 }
@@ -76,6 +79,18 @@ bool PrivateSoundServer::start() {
 void PrivateSoundServer::kill() {
     if (daemon_) {
         daemon_->kill();
+    }
+}
+
+void PrivateSoundServer::stall() {
+    if (daemon_ && daemon_->running()) {
+        ::kill(daemon_->pid(), SIGSTOP);
+    }
+}
+
+void PrivateSoundServer::resume() {
+    if (daemon_ && daemon_->running()) {
+        ::kill(daemon_->pid(), SIGCONT);
     }
 }
 

@@ -39,6 +39,9 @@ class PrivateSoundServer {
     bool start();
     // Ends it at once, as a crash does: its clients lose it in the middle of what they do.
     void kill();
+    // Stops it where it is (SIGSTOP), as a server that hangs does, and lets it go on again.
+    void stall();
+    void resume();
     std::string log() const;
 
     // What a client of this server needs: the socket, and no attempt to start a server of its

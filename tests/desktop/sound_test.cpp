@@ -335,5 +335,118 @@ TEST_F(SoundTest, ThousandsOfWrongKeysInARowGrowNothingAndTheGameStaysResponsive
     waitForPhrase(1);
 }
 
+// Each word of the phrase typed at 11 keys a second after a silence long enough for the sound
+// device to close: the stream that opens again is slow to start on this server, yet no key of
+// the word waits for it, none is dropped, and every click is heard.
+TEST_F(SoundTest, KeysAfterEachSilenceAreAllTakenAtElevenASecond) {
+    startServer();
+    startGameOnTheServer();
+    reachTheFirstPhrase();
+    const int threadsInSilence = processUse(game().pid()).threads;
+    startRecording();
+    constexpr auto kElevenASecond = std::chrono::milliseconds(1000 / 11);
+    const struct Word {
+        const char* keys;
+        int typedAfter;
+    } words[] = {{" S o y", 3},
+                 {" space e l", 6},
+                 {" space g r a n", 11},
+                 {" space p i c h o t e period", 20}};
+    for (const Word& word : words) {
+        ASSERT_TRUE(waitUntil(
+            [&] { return processUse(game().pid()).threads == threadsInSilence; },
+            std::chrono::milliseconds(
+                static_cast<int>((platform::sdl::SdlAudio::kCloseAfterSilenceSeconds + 3) * 1000))))
+            << "the device did not close after the silence";
+        press(word.keys, kElevenASecond);
+        waitForPhrase(word.typedAfter);
+    }
+    const std::vector<Burst> bursts = stopRecording();
+    EXPECT_EQ(bursts.size(), 20U) << "a click for every key";
+}
+
+// The moments at which a sound server can stall under the game.
+enum class StallMoment { DeviceOpenAtAKeyWait, DeviceClosedAfterASilence, MidPhrase };
+
+struct StallCase {
+    const char* name;
+    StallMoment moment;
+    bool terminate;  // SIGTERM while the server is stopped; else the server goes on again
+};
+
+void PrintTo(const StallCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StalledServerTest : public SoundTest, public testing::WithParamInterface<StallCase> {};
+
+// A sound server stopped with SIGSTOP never holds the game: the keys typed meanwhile all reach
+// the phrase, SIGTERM ends the game within a second, and once the server goes on, the game
+// plays on with it.
+TEST_P(StalledServerTest, NeverHoldsTheGame) {
+    const StallCase& c = GetParam();
+    startServer();
+    startGameOnTheServer();
+    reachTheFirstPhrase();
+    const int threadsInSilence = processUse(game().pid()).threads;
+    press(" S");
+    waitForPhrase(1);
+    switch (c.moment) {
+        case StallMoment::DeviceOpenAtAKeyWait:
+            server_->stall();
+            break;
+        case StallMoment::DeviceClosedAfterASilence:
+            ASSERT_TRUE(
+                waitUntil([&] { return processUse(game().pid()).threads == threadsInSilence; },
+                          std::chrono::milliseconds(static_cast<int>(
+                              (platform::sdl::SdlAudio::kCloseAfterSilenceSeconds + 3) * 1000))))
+                << "the device did not close after the silence";
+            server_->stall();
+            break;
+        case StallMoment::MidPhrase:
+            break;
+    }
+    press(c.moment == StallMoment::MidPhrase ? " o" : " o y", 80ms);
+    if (c.moment == StallMoment::MidPhrase) {
+        server_->stall();
+        press(" y", 80ms);
+    }
+    press(" space x e", 80ms);
+    waitForPhrase(5);
+    if (c.terminate) {
+        const auto sent = Clock::now();
+        ::kill(game().pid(), SIGTERM);
+        const std::optional<int> status = game().waitForExit(1s);
+        EXPECT_LT(Clock::now() - sent, 1s);
+        EXPECT_EQ(status, 0);
+        return;
+    }
+    server_->resume();
+    press(" l space g", 80ms);
+    waitForPhrase(8);
+    // Those keys' tones have opened the device again, its audio thread with it.
+    ASSERT_TRUE(waitUntil([&] { return processUse(game().pid()).threads > threadsInSilence; }, 5s))
+        << "no device after the server went on";
+    startRecording();
+    press(" r", 150ms);
+    waitForPhrase(9);
+    press(" a", 150ms);
+    waitForPhrase(10);
+    const std::vector<Burst> bursts = stopRecording();
+    ASSERT_FALSE(bursts.empty()) << "nothing heard after the server went on";
+    EXPECT_NEAR(bursts.back().freqHz, kClick.freqHz, kClick.freqHz * 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, StalledServerTest,
+    testing::Values(StallCase{"KeyWaitTerminated", StallMoment::DeviceOpenAtAKeyWait, true},
+                    StallCase{"KeyWaitResumed", StallMoment::DeviceOpenAtAKeyWait, false},
+                    StallCase{"AfterSilenceTerminated", StallMoment::DeviceClosedAfterASilence,
+                              true},
+                    StallCase{"AfterSilenceResumed", StallMoment::DeviceClosedAfterASilence, false},
+                    StallCase{"MidPhraseTerminated", StallMoment::MidPhrase, true},
+                    StallCase{"MidPhraseResumed", StallMoment::MidPhrase, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace desktop

@@ -31,9 +31,12 @@ class FakeStorage : public StorageArea {
     std::string writeError;
     int loads = 0;
     int saves = 0;
+    std::string unreadable;  // why the stored entry of every file cannot be read, if it cannot
+    std::string events;      // the locks, loads and saves in order
 
     LoadResult load() override {
         ++loads;
+        events += "load ";
         if (nextLoad.status == LoadStatus::Loaded) {
             memory = stored;
         }
@@ -41,6 +44,7 @@ class FakeStorage : public StorageArea {
     }
     bool save() override {
         ++saves;
+        events += "save ";
         if (saveWorks) {
             stored = memory;
         }
@@ -48,6 +52,10 @@ class FakeStorage : public StorageArea {
     }
     FileStore::ReadResult readFile(const std::string& name) override {
         FileStore::ReadResult result;
+        if (!unreadable.empty()) {
+            result.error = unreadable;
+            return result;
+        }
         const auto found = memory.find(name);
         result.status =
             found == memory.end() ? FileStore::ReadStatus::NotFound : FileStore::ReadStatus::Ok;
@@ -75,6 +83,8 @@ class FakeStorage : public StorageArea {
         }
         return result;
     }
+    void lock() override { events += "lock "; }
+    void unlock() override { events += "unlock "; }
 };
 
 class WebFileStoreTest : public testing::Test {
@@ -118,11 +128,13 @@ TEST_F(WebFileStoreTest, AnAppendKeepsAnotherTabsRecordsAndIsStored) {
     EXPECT_EQ(storage_.stored[kHistory], "first\r\nother tab\r\nsecond\r\n");
     EXPECT_EQ(store.readEnd(kHistory, 8).bytes, "second\r\n");
 
+    // Storage that fails later stops nothing: the record is kept for this visit only, and the
+    // page says once that nothing more is kept.
     storage_.nextLoad = {LoadStatus::Failed, "the browser did not answer in time"};
-    EXPECT_THROW(store.append(kHistory, "third\r\n"), FatalError);
-    EXPECT_EQ(store.readEnd(kHistory, 100).status, FileStore::ReadStatus::Failed);
+    store.append(kHistory, "third\r\n");
+    EXPECT_EQ(store.readEnd(kHistory, 7).bytes, "third\r\n");
     EXPECT_EQ(storage_.stored[kHistory], "first\r\nother tab\r\nsecond\r\n");
-    EXPECT_EQ(notices_, 0);
+    EXPECT_EQ(notices_, 1);
 }
 
 TEST_F(WebFileStoreTest, ReadsWhatAnotherTabStored) {
@@ -175,16 +187,50 @@ TEST_F(WebFileStoreTest, StorageThatCannotBeLoadedIsNeverWritten) {
     EXPECT_EQ(notices_, 0);
 }
 
-TEST_F(WebFileStoreTest, ALoadThatFailsLaterFailsTheRead) {
+// Storage that fails or goes away in the middle of the visit (cleared, closed, too slow):
+// the game plays on from the table it read last, says once that scores are no longer kept,
+// and never writes the storage again.
+TEST_F(WebFileStoreTest, StorageThatGoesAwayLaterLeavesTheTableOfThisVisit) {
+    for (const StorageArea::LoadResult& later :
+         {StorageArea::LoadResult{LoadStatus::Failed, "the browser did not answer in time"},
+          StorageArea::LoadResult{LoadStatus::Refused, ""}}) {
+        storage_ = FakeStorage();
+        notices_ = 0;
+        WebFileStore store = open();
+        store.seed(kName, kShipped);
+        storage_.nextLoad = later;
+        storage_.memory[kName] = kShipped;
+        const FileStore::ReadResult read = store.read(kName);
+        EXPECT_EQ(read.status, FileStore::ReadStatus::Ok);
+        EXPECT_EQ(read.bytes, kShipped);
+        store.replace(kName, "1,\"X\"\r\n");
+        EXPECT_EQ(store.read(kName).bytes, "1,\"X\"\r\n");
+        EXPECT_EQ(storage_.saves, 1) << "only the seed was stored";
+        EXPECT_EQ(notices_, 1);
+    }
+}
+
+// An entry of the storage that is no readable file reads as an unreadable file on disk does.
+TEST_F(WebFileStoreTest, AnUnreadableEntryFailsTheReadWithWhy) {
+    storage_.unreadable = "the stored entry has no time";
+    WebFileStore store = open();
+    const FileStore::ReadResult read = store.read(kName);
+    EXPECT_EQ(read.status, FileStore::ReadStatus::Failed);
+    EXPECT_EQ(read.error,
+              "cannot be read from the browser's storage (the stored entry has no time)");
+}
+
+// The lock of an update is taken before its read loads the newest table, and let go after the
+// rewrite is stored.
+TEST_F(WebFileStoreTest, AnUpdateHoldsTheLockFromItsLoadToItsStore) {
     WebFileStore store = open();
     store.seed(kName, kShipped);
-    storage_.nextLoad = {LoadStatus::Failed, "the browser did not answer in time"};
-    EXPECT_EQ(store.read(kName).status, FileStore::ReadStatus::Failed);
-    storage_.nextLoad = {LoadStatus::Loaded, ""};
-    EXPECT_EQ(store.read(kName).status, FileStore::ReadStatus::Failed)
-        << "once unreadable, the store is never written over";
-    EXPECT_THROW(store.replace(kName, "1,\"X\"\r\n"), FatalError);
-    EXPECT_EQ(storage_.stored[kName], kShipped);
+    storage_.events.clear();
+    store.beginUpdate(kName);
+    store.read(kName);
+    store.replace(kName, "1,\"X\"\r\n");
+    store.endUpdate();
+    EXPECT_EQ(storage_.events, "lock load save unlock ");
 }
 
 TEST_F(WebFileStoreTest, AFailedWriteInMemoryIsAFatalErrorWithItsMessage) {

@@ -1,6 +1,6 @@
 // "res.dat" where players really keep it, rewritten by the real mecanografia-replay when the
 // table gets an entry: a shared score file that the player may write in a folder that the
-// player may not, the file of another user or group, and a link to an endless file. Where this
+// player may not, the file of another user or group, and a huge file. Where this
 // machine does not permit the user a case needs, it is skipped.
 
 #include <gtest/gtest.h>
@@ -141,9 +141,9 @@ TEST_F(SharedDisk, RootKeepsTheOwnerGroupAndMode) {
     EXPECT_EQ(after.mode, 0640U);
 }
 
-// A member of the file's group, in a folder of that group: the new file is the player's, since
-// no other user may give a file away, but it keeps the group and the mode, so the group can
-// still write it.
+// A member of the file's group, in a folder of that group: no other user may give a file away,
+// so the file is rewritten in place and keeps its owner, its group and its mode, and the group
+// can still write it.
 TEST_F(SharedDisk, GroupMemberKeepsTheGroupAndMode) {
     if (::geteuid() != 0) {
         GTEST_SKIP() << "only root may set up a group and its member";
@@ -161,16 +161,19 @@ TEST_F(SharedDisk, GroupMemberKeepsTheGroupAndMode) {
     EXPECT_EQ(status, 0) << standardError();
     EXPECT_EQ(game.files(), (std::map<std::string, std::string>{{kFileName, kRewritten}}));
     const StatusOf after = statusOf(game.path() / kFileName);
-    EXPECT_EQ(after.owner, kNobody);
+    EXPECT_EQ(after.owner, 0U);
     EXPECT_EQ(after.group, kSharedGroup);
     EXPECT_EQ(after.mode, 0664U);
 }
 
-// "res.dat" as a link to /dev/zero: only the first 64 KiB are read, in far less memory than
-// 400 MB. They hold one score 0 and nothing more, so the table shows five empty entries, the 0
-// offered does not enter, and the link stays as it was.
-TEST_F(SharedDisk, EndlessFileIsReadOnlyAsFarAsItsEntriesCouldGo) {
-    std::filesystem::create_symlink("/dev/zero", game.path() / kFileName);
+// "res.dat" as a file of 4 GiB of zeros (one with holes, so it costs the disk nothing): only
+// the first 64 KiB are read, in far less memory than 400 MB. They hold one score 0 and nothing
+// more, so the table shows five empty entries, the 0 offered does not enter, and the file stays
+// as it was.
+TEST_F(SharedDisk, HugeFileIsReadOnlyAsFarAsItsEntriesCouldGo) {
+    constexpr std::uintmax_t kHuge = std::uintmax_t{4} << 30;
+    writeBytes(game.path() / kFileName, "");
+    std::filesystem::resize_file(game.path() / kFileName, kHuge);
     EXPECT_EQ(replay([] {
 #if !defined(__SANITIZE_ADDRESS__)
                   // AddressSanitizer reserves more address space than any such limit.
@@ -182,7 +185,7 @@ TEST_F(SharedDisk, EndlessFileIsReadOnlyAsFarAsItsEntriesCouldGo) {
               }),
               0);
     EXPECT_EQ(standardError(), "");
-    EXPECT_EQ(std::filesystem::read_symlink(game.path() / kFileName), "/dev/zero");
+    EXPECT_EQ(std::filesystem::file_size(game.path() / kFileName), kHuge);
 }
 
 }  // namespace

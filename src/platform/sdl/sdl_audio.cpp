@@ -3,19 +3,28 @@
 #include <glob.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <string_view>
+#include <thread>
 
 #include "platform/posix/translation.h"
 #include "platform/sdl/environment.h"
+#include "platform/sdl/sound_server_sink.h"
+#include "platform/shared/tone_synth.h"
 
 namespace platform::sdl {
 
 namespace {
 
-constexpr int kWantedSampleRate = 48000;
+// SDL converts to whatever rate the device has, so the synthesiser's is always this one.
+constexpr int kSampleRate = 48000;
 // About 5 ms at 48000 Hz. The callback runs whenever the sound server asks for more, every
 // 10 ms or so, and a tone queued now goes to the server from the callback's next run.
 constexpr Uint16 kBufferFrames = 256;
@@ -54,6 +63,21 @@ bool startDriver(std::string& error) {
     return false;
 }
 
+// An open that took longer than this found a stalled or slow server: the tones queued while
+// it waited are past, and are dropped rather than played late.
+constexpr auto kStaleOpen = std::chrono::milliseconds(100);
+// How often an open device is looked at for having been lost.
+constexpr auto kLossCheck = std::chrono::milliseconds(250);
+
+std::atomic<bool> abandoned{false};
+
+void reportNoSound(bool& reported, const std::string& reason) {
+    if (!reported) {
+        std::fprintf(stderr, "mecanografia: %s\n", translated("no sound: %s", {reason}).c_str());
+        reported = true;
+    }
+}
+
 }  // namespace
 
 bool hasSoundCard() {
@@ -64,119 +88,209 @@ bool hasSoundCard() {
     return any;
 }
 
-SdlAudio::SdlAudio() {
+bool soundWasAbandoned() {
+    return abandoned.load();
+}
+
+// What the game's thread and the device's thread share; the device's thread keeps it alive
+// when it is left behind to a stalled server.
+struct SdlAudio::Shared {
+    enum class State { Closed, Opening, Open, Closing };
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Under the mutex:
+    bool wanted = false;  // the game asks for the device open
+    bool quit = false;
+    bool finished = false;  // the device's thread has closed everything and ends
+    bool failed = false;    // an open failed or the device was lost, not yet seen by the game
+    State state = State::Closed;
+    bool reported = false;  // a line about no sound since the last device that opened
+
+    ToneSynth synth{kSampleRate};
+    SDL_AudioDeviceID device = 0;  // the device's thread only
+
+    static void SDLCALL fill(void* userdata, Uint8* stream, int length) {
+        static_cast<Shared*>(userdata)->synth.render(
+            reinterpret_cast<std::int16_t*>(stream),
+            static_cast<std::size_t>(length) / sizeof(std::int16_t));
+    }
+
+    // The device's thread: opens and closes the device as the game asks, until the end.
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            const auto asked = [&] { return quit || wanted != (state == State::Open); };
+            if (state == State::Open) {
+                changed.wait_for(lock, kLossCheck, asked);
+            } else {
+                changed.wait(lock, asked);  // a closed device costs no wake-ups
+            }
+            if (quit) {
+                break;
+            }
+            if (wanted && state == State::Closed) {
+                state = State::Opening;
+                lock.unlock();
+                std::string reason;
+                const bool opened = open(reason);
+                lock.lock();
+                state = opened ? State::Open : State::Closed;
+                if (opened) {
+                    reported = false;
+                } else {
+                    wanted = false;
+                    failed = true;
+                    reportNoSound(reported, reason);
+                }
+            } else if (!wanted && state == State::Open) {
+                closeUnlocked(lock);
+            } else if (state == State::Open &&
+                       SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
+                // SDL stops a device whose server or card has gone. The tones still queued are
+                // lost with it; a later tone opens a device again.
+                wanted = false;
+                closeUnlocked(lock);
+                failed = true;
+                reportNoSound(reported, "the sound device was lost");
+            }
+        }
+        if (state == State::Open) {
+            closeUnlocked(lock);
+        }
+        finished = true;
+        changed.notify_all();
+    }
+
+    // With the mutex held, which the close itself does not hold.
+    void closeUnlocked(std::unique_lock<std::mutex>& lock) {
+        state = State::Closing;
+        lock.unlock();
+        SDL_CloseAudioDevice(device);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        device = 0;
+        lock.lock();
+        state = State::Closed;
+        if (!wanted) {
+            synth.discardPending();  // nothing will play them; tones queued meanwhile wait
+        }
+    }
+
+    bool open(std::string& reason) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!startDriver(reason)) {
+            return false;
+        }
+        if (std::string_view(SDL_GetCurrentAudioDriver()) == "pulseaudio" &&
+            !soundServerHasOutput()) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            reason = "the sound server has no output to play on";
+            return false;
+        }
+        SDL_AudioSpec wanted{};
+        wanted.freq = kSampleRate;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = kBufferFrames;
+        wanted.callback = &Shared::fill;
+        wanted.userdata = this;
+        SDL_AudioSpec obtained{};
+        // SDL converts anything that differs, so the callback always gets 256 mono 16-bit
+        // frames at the synthesiser's rate.
+        device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+        if (device == 0) {
+            reason = SDL_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        if (std::chrono::steady_clock::now() - start > kStaleOpen) {
+            synth.discardPending();
+        }
+        // The device starts paused; nothing renders the synthesiser before this.
+        SDL_PauseAudioDevice(device, 0);
+        return true;
+    }
+};
+
+SdlAudio::SdlAudio() : shared_(std::make_shared<Shared>()) {
     // PulseAudio's own setting; one that the player has made stays.
     ::setenv("PULSE_LATENCY_MSEC", kServerLatencyMilliseconds, 0);
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "mecanografia");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
+    std::thread([shared = shared_] { shared->run(); }).detach();
 }
 
+// The device is closed if the server lets it close soon; else it is left behind, and the
+// program ends without waiting for it.
 SdlAudio::~SdlAudio() {
-    close();
-}
-
-void SdlAudio::open(double nowSeconds) {
-    if (nowSeconds < nextAttemptSeconds_) {
-        return;
-    }
-    std::string error;
-    if (!startDriver(error)) {
-        nextAttemptSeconds_ = nowSeconds + kRetryAfterSeconds;
-        reportNoSound(error);
-        return;
-    }
-    SDL_AudioSpec wanted{};
-    wanted.freq = kWantedSampleRate;
-    wanted.format = AUDIO_S16SYS;
-    wanted.channels = 1;
-    wanted.samples = kBufferFrames;
-    wanted.callback = &SdlAudio::fill;
-    wanted.userdata = this;
-    SDL_AudioSpec obtained{};
-    // Only the rate may differ; SDL converts anything else, so the callback always gets
-    // 256 mono 16-bit frames.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
-        const std::string reason = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        nextAttemptSeconds_ = nowSeconds + kRetryAfterSeconds;
-        reportNoSound(reason);
-        return;
-    }
-    // The device starts paused, so the callback cannot see the synthesiser before it exists.
-    synth_ = std::make_unique<ToneSynth>(obtained.freq);
-    SDL_PauseAudioDevice(device_, 0);
-    reported_ = false;
-}
-
-void SdlAudio::close() {
-    if (device_ == 0) {
-        return;
-    }
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    device_ = 0;
-    synth_.reset();
-}
-
-void SdlAudio::reportNoSound(const std::string& reason) {
-    if (!reported_) {
-        std::fprintf(stderr, "mecanografia: %s\n", translated("no sound: %s", {reason}).c_str());
-        reported_ = true;
+    std::unique_lock lock(shared_->mutex);
+    shared_->quit = true;
+    shared_->changed.notify_all();
+    if (!shared_->changed.wait_for(lock, std::chrono::duration<double>(kCloseAtEndSeconds),
+                                   [&] { return shared_->finished; })) {
+        abandoned = true;
     }
 }
 
 void SdlAudio::enqueue(double freqHz, double durationSeconds, double nowSeconds) {
     closeIfSilent(nowSeconds);
-    if (device_ == 0) {
-        open(nowSeconds);
-        if (device_ == 0) {
+    {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->failed) {
+            shared_->failed = false;
+            nextAttemptSeconds_ = nowSeconds + kRetryAfterSeconds;
+            toneEnds_.clear();
+        }
+        if (nowSeconds < nextAttemptSeconds_) {
             return;
+        }
+        if (!shared_->wanted) {
+            shared_->wanted = true;
+            shared_->changed.notify_all();
         }
     }
     // A full queue drops the tone: the game never waits here.
-    if (synth_->enqueue(freqHz, std::llround(durationSeconds * synth_->sampleRate()))) {
+    if (shared_->synth.enqueue(freqHz, std::llround(durationSeconds * kSampleRate))) {
         silentFromSeconds_ = std::max(silentFromSeconds_, nowSeconds) + durationSeconds;
+        toneEnds_.push_back(silentFromSeconds_);
     }
 }
 
-int SdlAudio::pendingTones() const {
-    return synth_ == nullptr ? 0 : synth_->pendingTones();
+int SdlAudio::pendingTones(double nowSeconds) {
+    while (!toneEnds_.empty() && toneEnds_.front() <= nowSeconds) {
+        toneEnds_.pop_front();
+    }
+    return static_cast<int>(toneEnds_.size());
+}
+
+int SdlAudio::unwrittenTones() const {
+    return shared_->synth.pendingTones();
 }
 
 void SdlAudio::closeIfSilent(double nowSeconds) {
-    if (device_ == 0) {
+    std::lock_guard lock(shared_->mutex);
+    if (shared_->failed) {
+        // Its tones will never be played.
+        toneEnds_.clear();
+    }
+    if (!shared_->wanted || nowSeconds - silentFromSeconds_ < kCloseAfterSilenceSeconds) {
         return;
     }
-    if (SDL_GetAudioDeviceStatus(device_) == SDL_AUDIO_STOPPED) {
-        // SDL stops a device whose server or card has gone. The tones still queued are lost
-        // with it; the next tone opens a device again.
-        close();
-        reportNoSound("the sound device was lost");
-        return;
-    }
-    if (nowSeconds - silentFromSeconds_ < kCloseAfterSilenceSeconds) {
-        return;
-    }
-    if (synth_->pendingTones() > 0) {
-        // Behind the clock: the silence starts when the tones have been played.
-        silentFromSeconds_ = nowSeconds;
-        return;
-    }
-    close();
+    shared_->wanted = false;
+    shared_->changed.notify_all();
 }
 
 double SdlAudio::secondsUntilClose(double nowSeconds) const {
-    if (device_ == 0) {
+    std::lock_guard lock(shared_->mutex);
+    if (!shared_->wanted) {
         return std::numeric_limits<double>::infinity();
     }
     return std::max(0.0, silentFromSeconds_ + kCloseAfterSilenceSeconds - nowSeconds);
 }
 
-void SDLCALL SdlAudio::fill(void* userdata, Uint8* stream, int length) {
-    auto* audio = static_cast<SdlAudio*>(userdata);
-    audio->synth_->render(reinterpret_cast<std::int16_t*>(stream),
-                          static_cast<std::size_t>(length) / sizeof(std::int16_t));
+bool SdlAudio::isOpen() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->state == Shared::State::Open;
 }
 
 }  // namespace platform::sdl

@@ -5,18 +5,27 @@
 // audio thread and no wake-ups. The close comes so long after the last tone that it never cuts
 // one short. Without a device the game is silent: tones are dropped, none is ever pending, and
 // one line on standard error says why, once, until a device opens again.
+//
+// The sound server may stall (stopped, or too busy to answer), and SDL's open and close of a
+// device then wait for it. So they run on a thread of this class's own, never on the game's:
+// the game only asks for the device open or closed, and a tone counts as pending for its own
+// length from when it was due, by the game's clock, never by when the stream takes its
+// samples. A stalled device keeps nothing from the game, not even its end.
 
 #include <SDL.h>
 
+#include <deque>
 #include <memory>
 #include <string>
-
-#include "platform/shared/tone_synth.h"
 
 namespace platform::sdl {
 
 // Whether the kernel has a sound card to play on.
 bool hasSoundCard();
+
+// Whether a device was left behind to a stalled sound server at the end: SDL's audio must then
+// not be shut down, since that would wait for the server too.
+bool soundWasAbandoned();
 
 class SdlAudio {
   public:
@@ -27,36 +36,39 @@ class SdlAudio {
     // that a player typing while the sound server is away does not pay for an attempt at
     // every key.
     static constexpr double kRetryAfterSeconds = 1.0;
+    // The longest the end of the game waits for the device to close.
+    static constexpr double kCloseAtEndSeconds = 0.2;
 
     SdlAudio();
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Queues a tone; opens the device first when it is closed. Never waits for the sound.
+    // Queues a tone; asks for the device when it is closed. Never waits for the sound.
     // nowSeconds comes from any clock that only goes forward, the same at every call.
     void enqueue(double freqHz, double durationSeconds, double nowSeconds);
-    int pendingTones() const;
-    // To be called at every poll: closes the device once it has been silent long enough, or
-    // at once when it has been lost (its sound server went away, say).
+    // The tones queued that have not yet ended by the clock, each from when it was due.
+    int pendingTones(double nowSeconds);
+    // The tones whose samples the stream has not yet all taken: what a measurement of the
+    // sound server's latency waits for.
+    int unwrittenTones() const;
+    // To be called at every poll: lets the device close once it has been silent long enough.
     void closeIfSilent(double nowSeconds);
     // The longest a poll may rest so that the device closes on time; infinity when it is
     // closed.
     double secondsUntilClose(double nowSeconds) const;
-    bool isOpen() const { return device_ != 0; }
+    // Whether a device is open and playing.
+    bool isOpen() const;
 
   private:
-    void open(double nowSeconds);
-    void close();
-    void reportNoSound(const std::string& reason);
-    static void SDLCALL fill(void* userdata, Uint8* stream, int length);
+    struct Shared;
 
-    SDL_AudioDeviceID device_ = 0;  // 0 while closed
-    std::unique_ptr<ToneSynth> synth_;
+    std::shared_ptr<Shared> shared_;
+    // When each queued tone ends by the clock, in order.
+    std::deque<double> toneEnds_;
     // When the tones queued so far end, at the latest; silence starts there.
     double silentFromSeconds_ = 0;
     double nextAttemptSeconds_ = 0;
-    bool reported_ = false;  // a line about no sound since the last device that opened
 };
 
 }  // namespace platform::sdl

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -80,7 +81,11 @@ SdlBackend::Library::Library() {
 }
 
 SdlBackend::Library::~Library() {
-    SDL_Quit();
+    // A device left behind to a stalled sound server would hold the shut-down of SDL's audio;
+    // the program ends without it.
+    if (!soundWasAbandoned()) {
+        SDL_Quit();
+    }
 }
 
 SdlBackend::SdlBackend(const ScreenDevice& screen)
@@ -125,6 +130,7 @@ void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
         fetchEvents();
         lastFetchSeconds_ = start;
     }
+    typedText_.feed(keys);
     takeQueuedEvents(keys);
     const bool presented = video_->presentIfChanged(screen_);
     repliesRead_ = repliesRead_ || presented;
@@ -223,10 +229,7 @@ void SdlBackend::handleEvent(const SDL_Event& event, KeyBuffer& keys) {
     }
     switch (event.type) {
         case SDL_TEXTINPUT:
-            // A key typed into a full buffer is dropped.
-            for (const char code : cp437KeysOfText(event.text.text)) {
-                keys.push(std::string(1, code));
-            }
+            takeText(event.text.text, keys);
             break;
         case SDL_KEYDOWN:
             if (takeWindowKey(event)) {
@@ -234,7 +237,7 @@ void SdlBackend::handleEvent(const SDL_Event& event, KeyBuffer& keys) {
             }
             if (auto key = pollStringForKey(event.key.keysym.sym,
                                             (event.key.keysym.mod & KMOD_NUM) != 0)) {
-                keys.push(std::move(*key));
+                typedText_.addKey(std::move(*key), keys);
             }
             break;
         case SDL_WINDOWEVENT:
@@ -242,6 +245,30 @@ void SdlBackend::handleEvent(const SDL_Event& event, KeyBuffer& keys) {
             break;
         default:
             break;
+    }
+}
+
+// SDL gives a long commit of an input method in pieces of up to kTextPieceBytes, each an event
+// of its own: a full piece means that the next event goes on with the same text.
+void SdlBackend::takeText(const char* utf8, KeyBuffer& keys) {
+    constexpr std::size_t kTextPieceBytes = sizeof(SDL_TextInputEvent::text) - 1;
+    constexpr std::size_t kLongestCharacterBytes = 4;
+    const std::string typed = cp437KeysOfText(utf8);
+    const bool continued = textContinues_;
+    textContinues_ = std::strlen(utf8) + kLongestCharacterBytes > kTextPieceBytes;
+    if (typed.size() == 1 && !continued && !textContinues_) {
+        typedText_.addKey(typed, keys);
+        return;
+    }
+    if (!continued) {
+        textCutSaid_ = false;
+    }
+    if (!typedText_.addText(typed, keys) && !textCutSaid_) {
+        textCutSaid_ = true;
+        std::fprintf(stderr, "mecanografia: %s\n",
+                     translated("the text typed at once was cut at %s characters",
+                                {std::to_string(TypedText::kMostWaiting)})
+                         .c_str());
     }
 }
 
@@ -301,11 +328,15 @@ void SdlBackend::enqueue(double freqHz, double durationSeconds) {
 }
 
 int SdlBackend::pendingTones() {
-    return audio_->pendingTones();
+    return audio_->pendingTones(nowSeconds());
+}
+
+int SdlBackend::unwrittenTones() const {
+    return audio_->unwrittenTones();
 }
 
 void SdlBackend::waitUntilPendingAtMost(int count) {
-    while (audio_->pendingTones() > count) {
+    while (audio_->pendingTones(nowSeconds()) > count) {
         if (quitSignals_->requested()) {
             throw ProgramExit{0};
         }

@@ -14,6 +14,7 @@
 #include "platform/sdl/start_environment.h"
 #include "platform/sdl/window_error.h"
 #include "platform/shared/rest_policy.h"
+#include "platform/shared/typed_text.h"
 #include "platform/sound.h"
 
 union SDL_Event;
@@ -51,6 +52,8 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
 
     void enqueue(double freqHz, double durationSeconds) override;
     int pendingTones() override;
+    // The tones whose samples the sound stream has not yet taken, for measuring its latency.
+    int unwrittenTones() const;
     // Keeps the window alive and closable while the tones play. Keys typed meanwhile wait in
     // SDL's queue, in order, for the next poll.
     void waitUntilPendingAtMost(int count) override;
@@ -64,6 +67,7 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
 
     void handleEvent(const SDL_Event& event, KeyBuffer& keys);
     void handleWindowEvent(const SDL_Event& event);
+    void takeText(const char* utf8, KeyBuffer& keys);
     // True when the key belongs to the window (fullscreen, screenshot), not to the game.
     bool takeWindowKey(const SDL_Event& event);
     void takeScreenshot();
@@ -92,6 +96,9 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     std::uint64_t seenGeneration_ = 0;
     RestPolicy restPolicy_;
     bool startedUp_ = false;  // the first picture has been presented
+    TypedText typedText_;
+    bool textContinues_ = false;  // the last text event was a full piece of a longer text
+    bool textCutSaid_ = false;    // the line about a cut has been said for this text
     bool reportFirstFrame_ = false;
 };
 

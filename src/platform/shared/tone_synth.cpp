@@ -54,4 +54,9 @@ void ToneSynth::render(std::int16_t* samples, std::size_t frames) {
     }
 }
 
+void ToneSynth::discardPending() {
+    framesIntoTone_ = 0;
+    finished_.store(enqueued_.load(std::memory_order_acquire), std::memory_order_release);
+}
+
 }  // namespace platform

@@ -30,6 +30,9 @@ class ToneSynth {
 
     // Audio thread. Writes `frames` mono samples: the queued tones in order, then silence.
     void render(std::int16_t* samples, std::size_t frames);
+    // Audio thread, or a thread that stands in for it while nothing renders. Ends every
+    // queued tone unplayed.
+    void discardPending();
 
   private:
     struct Tone {

@@ -11,7 +11,8 @@ extern "C" {
 // them) and how many inputs may wait before more are dropped.
 void mecano_page_start(const char* keyNames, int capacity);
 // The oldest waiting input, written into `text` as UTF-8: 1 for a key name, 2 for one typed
-// character, 0 (and nothing written) when none waits.
+// character, 3 for a piece of text that came many characters at once (a paste, a committed
+// word), 0 (and nothing written) when none waits.
 int mecano_page_next_input(char* text, int size);
 // Resting: ends after `seconds`, or at once when an input arrives; 0 only gives the browser
 // its turn, and an endless rest waits for an input however long it takes.
@@ -37,10 +38,18 @@ double mecano_audio_now();
 // full scale.
 void mecano_audio_tone(double freqHz, double startSeconds, double endSeconds, double level);
 
-// Resting: brings the folder `path` in memory up to date from the browser's storage, mounting
-// it first. 0 when loaded, 1 when the browser refuses its storage (the folder then lives in
-// memory only), 2 when the stored files could not be loaded, with the reason in `error`.
+// Resting: brings the folder `path` in memory up to date from the browser's storage. 0 when
+// loaded, 1 when the browser refuses its storage (the folder then lives in memory only; also
+// when the storage was cleared since it last opened), 2 when the stored files could not be
+// loaded, with the reason in `error`. A stored entry that is no readable file is left out of
+// the folder, and mecano_storage_problem says why.
 int mecano_storage_load(const char* path, char* error, int size);
 // Resting: stores the folder in the browser's storage. 1 when stored, 0 when not.
 int mecano_storage_save(const char* path);
+// 1, with the reason in `error`, when the stored entry of the file at `path` cannot be read.
+int mecano_storage_problem(const char* path, char* error, int size);
+// Resting: takes the lock that every tab of the site honours for rewrites of the folder, or
+// gives up on it after a few seconds; mecano_storage_unlock lets it go.
+void mecano_storage_lock(const char* path);
+void mecano_storage_unlock();
 }

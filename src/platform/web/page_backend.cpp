@@ -1,5 +1,7 @@
 #include "platform/web/page_backend.h"
 
+#include <cstdio>
+
 #include <emscripten.h>
 
 #include <string>
@@ -7,6 +9,7 @@
 
 #include "platform/shared/text_input.h"
 #include "platform/shared/tone_synth.h"
+#include "platform/shared/typed_text.h"
 #include "platform/web/key_names.h"
 #include "platform/web/page.h"
 
@@ -21,7 +24,7 @@ constexpr double kLongestRunSeconds = 0.008;
 // tones are forgotten rather than waited for.
 constexpr double kStoppedAudioSeconds = 0.5;
 
-enum InputKind { kNoInput = 0, kKeyName = 1, kTypedCharacter = 2 };
+enum InputKind { kNoInput = 0, kKeyName = 1, kTypedCharacter = 2, kPieceOfText = 3 };
 
 }  // namespace
 
@@ -59,18 +62,27 @@ void PageBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
     }
 }
 
-// A key typed into a full buffer is dropped.
+// A key typed on its own into a full buffer is dropped; text that came many characters at once
+// waits in order for room.
 void PageBackend::takeInputs(KeyBuffer& keys) {
+    typedText_.feed(keys);
     char text[64];
     for (;;) {
         const int kind = mecano_page_next_input(text, sizeof text);
         if (kind == kKeyName) {
             if (auto key = pollStringForKeyName(text)) {
-                keys.push(std::move(*key));
+                typedText_.addKey(std::move(*key), keys);
             }
         } else if (kind == kTypedCharacter) {
             for (const char code : cp437KeysOfText(text)) {
-                keys.push(std::string(1, code));
+                typedText_.addKey(std::string(1, code), keys);
+            }
+        } else if (kind == kPieceOfText) {
+            if (!typedText_.addText(cp437KeysOfText(text), keys) && !textCutSaid_) {
+                std::fprintf(stderr,
+                             "mecanografia: the text typed at once was cut at %zu characters\n",
+                             TypedText::kMostWaiting);
+                textCutSaid_ = true;
             }
         } else {
             return;

@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "platform/shared/frame_conversion.h"
 #include "platform/shared/rest_policy.h"
+#include "platform/shared/typed_text.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "platform/web/tone_schedule.h"
@@ -59,6 +60,8 @@ class PageBackend : public EventSource, public TimeSource, public AudioOut, publ
     std::uint64_t presentedGeneration_ = 0;
     double lastRestSeconds_ = 0;
     RestPolicy restPolicy_;
+    TypedText typedText_;
+    bool textCutSaid_ = false;
     ToneSchedule tones_;
 };
 

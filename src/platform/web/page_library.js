@@ -241,9 +241,25 @@ var LibraryPage = {
       if (Page.wake) queueMicrotask(Page.wake);
     },
 
+    // The most characters of one piece of text, which the game reads into 64 bytes of UTF-8.
+    pieceLength: 15,
+    // One more character of text that came at once than the game keeps, so that the game sees
+    // the cut and says so; the rest is never queued.
+    mostText: 100001,
+
     pushText: function(text) {
       // A composed character may come as a letter and a combining accent.
-      for (var character of text.normalize('NFC')) Page.push({kind: 2, text: character});
+      var characters = Array.from(text.normalize('NFC'));
+      if (characters.length === 1) {
+        Page.push({kind: 2, text: characters[0]});
+        return;
+      }
+      // All of it, in order, past the key buffer's capacity: the game feeds it as it makes room.
+      characters = characters.slice(0, Page.mostText);
+      for (var at = 0; at < characters.length; at += Page.pieceLength) {
+        Page.queue.push({kind: 3, text: characters.slice(at, at + Page.pieceLength).join('')});
+      }
+      if (Page.wake) queueMicrotask(Page.wake);
     },
 
     // Keys without a character; the browser's own action for them (moving the focus,
@@ -463,13 +479,24 @@ var LibraryPage = {
     }
   },
 
-  // The folder of the game's files, mounted on IDBFS.
-  $PageStorage__deps: ['$FS', '$IDBFS'],
+  // The folder of the game's files: in memory, each file kept in IndexedDB as an entry of its
+  // own, in the same form as Emscripten's IDBFS keeps it ({timestamp, mode, contents}, under its
+  // path). Entries are read and checked one by one, so that an entry of any other form reads as
+  // an unreadable file, and at most the first 64 KiB of one are taken.
+  $PageStorage__deps: ['$FS'],
   $PageStorage: {
-    // How long the browser may take to open its storage, and to load or store the files.
+    // How long the browser may take to open its storage, to load or store the files, and to
+    // give the lock that keeps two tabs' rewrites apart.
     openSeconds: 3,
     syncSeconds: 5,
-    mounted: {},  // folders mounted, by path: true when the browser keeps them
+    lockSeconds: 3,
+    readLimit: 65536,
+    version: 21,
+    databases: {},   // the open database of each folder
+    opened: {},      // folders whose database has opened once in this visit
+    unreadable: {},  // paths whose stored entry cannot be read, with why
+    release: null,   // lets go of the lock of the update under way
+    persistAsked: false,
 
     // Calls back once, with the first of the outcome and the time limit.
     once: function(seconds, timedOut, callback) {
@@ -484,29 +511,114 @@ var LibraryPage = {
       return finish;
     },
 
-    // Mounts the folder; calls back with whether the browser keeps it in its storage.
-    mount: function(path, callback) {
-      if (path in PageStorage.mounted) return callback(PageStorage.mounted[path]);
-      FS.mkdirTree(path);
-      FS.mount(IDBFS, {}, path);
-      var opened = PageStorage.once(PageStorage.openSeconds, [false], function(kept) {
-        PageStorage.mounted[path] = kept;
-        callback(kept);
+    // Calls back with the folder's database, or null when the browser refuses it or it was
+    // made anew after it had been open (the site's data was cleared meanwhile).
+    open: function(path, callback) {
+      if (PageStorage.databases[path]) return callback(PageStorage.databases[path]);
+      var madeAnew = false;
+      var opened = PageStorage.once(PageStorage.openSeconds, [null], function(db) {
+        if (db && madeAnew && PageStorage.opened[path]) {
+          db.close();
+          return callback(null);
+        }
+        if (db) {
+          PageStorage.opened[path] = true;
+          PageStorage.databases[path] = db;
+          db.onclose = db.onversionchange = function() {
+            db.close();
+            delete PageStorage.databases[path];
+          };
+        }
+        callback(db);
       });
       try {
-        if (typeof indexedDB === 'undefined' || !indexedDB) return opened(false);
-        IDBFS.getDB(path, function(error, db) { opened(!error && !!db); });
+        if (typeof indexedDB === 'undefined' || !indexedDB) return opened(null);
+        var request = indexedDB.open(path, PageStorage.version);
+        request.onupgradeneeded = function() {
+          madeAnew = true;
+          var db = request.result;
+          if (!db.objectStoreNames.contains('FILE_DATA')) {
+            db.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', {unique: false});
+          }
+        };
+        request.onsuccess = function() { opened(request.result); };
+        request.onerror = request.onblocked = function() { opened(null); };
       } catch (error) {
-        opened(false);
+        opened(null);
       }
     },
 
-    sync: function(populate, seconds, callback) {
-      var synced = PageStorage.once(seconds, ['the browser did not answer in time'], callback);
+    // Why a stored entry is no file the game can read; null when it is one.
+    problemOf: function(entry) {
+      if (!entry || typeof entry !== 'object' || Array.isArray(entry)) return 'the stored entry is not a file';
+      if (typeof entry.mode !== 'number') return 'the stored entry has no mode';
+      if (FS.isDir(entry.mode)) return 'a folder is stored in its place';
+      if (!FS.isFile(entry.mode)) return 'the stored entry is not a file';
+      if (!(entry.timestamp instanceof Date) || isNaN(entry.timestamp.getTime())) {
+        return 'the stored entry has no time';
+      }
+      if (!(entry.contents instanceof Uint8Array)) return 'the stored entry holds no bytes';
+      return null;
+    },
+
+    // Brings the folder in memory up to date with the stored entries; calls back with null, or
+    // with what went wrong.
+    load: function(db, path, callback) {
+      var done = PageStorage.once(PageStorage.syncSeconds, ['the browser did not answer in time'], callback);
       try {
-        FS.syncfs(populate, function(error) { synced(error ? String(error) : null); });
+        var transaction = db.transaction('FILE_DATA', 'readonly');
+        var cursor = transaction.objectStore('FILE_DATA').openCursor(
+            IDBKeyRange.bound(path + '/', path + '/\uffff'));
+        cursor.onsuccess = function() {
+          var at = cursor.result;
+          if (!at) return;
+          var key = String(at.key);
+          if (key.indexOf('/', path.length + 1) < 0) {
+            var problem = PageStorage.problemOf(at.value);
+            if (problem) {
+              PageStorage.unreadable[key] = problem;
+              try { FS.unlink(key); } catch (error) {}
+            } else {
+              delete PageStorage.unreadable[key];
+              FS.writeFile(key, at.value.contents.subarray(0, PageStorage.readLimit));
+            }
+          }
+          at.continue();
+        };
+        transaction.oncomplete = function() { done(null); };
+        transaction.onerror = transaction.onabort = function() {
+          done(String(transaction.error || 'the stored files could not be read'));
+        };
       } catch (error) {
-        synced(String(error));
+        done(String(error));
+      }
+    },
+
+    // Stores every file of the folder in one transaction; calls back with whether it was kept.
+    save: function(db, path, callback) {
+      var done = PageStorage.once(PageStorage.syncSeconds, [false], callback);
+      try {
+        var transaction = db.transaction('FILE_DATA', 'readwrite');
+        var store = transaction.objectStore('FILE_DATA');
+        FS.readdir(path).forEach(function(name) {
+          var key = path + '/' + name;
+          if (name.charAt(0) === '.' || PageStorage.unreadable[key]) return;
+          var mode = FS.stat(key).mode;
+          if (!FS.isFile(mode)) return;
+          store.put({timestamp: new Date(), mode: mode, contents: FS.readFile(key)}, key);
+        });
+        transaction.oncomplete = function() {
+          // Asked once, with the first table kept: the browser may then keep the scores even
+          // when it runs short of room.
+          if (!PageStorage.persistAsked && navigator.storage && navigator.storage.persist) {
+            PageStorage.persistAsked = true;
+            navigator.storage.persist().catch(function() {});
+          }
+          done(true);
+        };
+        transaction.onerror = transaction.onabort = function() { done(false); };
+      } catch (error) {
+        done(false);
       }
     },
   },
@@ -514,10 +626,12 @@ var LibraryPage = {
   mecano_storage_load__deps: ['$PageStorage'],
   mecano_storage_load: function(path, error, size) {
     path = UTF8ToString(path);
+    // The folder in memory is there whatever the browser keeps.
+    try { FS.mkdirTree(path); } catch (error) {}
     return Asyncify.handleSleep(function(wakeUp) {
-      PageStorage.mount(path, function(kept) {
-        if (!kept) return wakeUp(1);
-        PageStorage.sync(true, PageStorage.syncSeconds, function(failure) {
+      PageStorage.open(path, function(db) {
+        if (!db) return wakeUp(1);
+        PageStorage.load(db, path, function(failure) {
           if (failure) stringToUTF8(failure, error, size);
           wakeUp(failure ? 2 : 0);
         });
@@ -529,11 +643,58 @@ var LibraryPage = {
   mecano_storage_save: function(path) {
     path = UTF8ToString(path);
     return Asyncify.handleSleep(function(wakeUp) {
-      if (!PageStorage.mounted[path]) return wakeUp(0);
-      PageStorage.sync(false, PageStorage.syncSeconds, function(failure) {
-        wakeUp(failure ? 0 : 1);
+      PageStorage.open(path, function(db) {
+        if (!db) return wakeUp(0);
+        PageStorage.save(db, path, function(kept) { wakeUp(kept ? 1 : 0); });
       });
     });
+  },
+
+  mecano_storage_problem__deps: ['$PageStorage'],
+  mecano_storage_problem: function(path, error, size) {
+    var problem = PageStorage.unreadable[UTF8ToString(path)];
+    if (!problem) return 0;
+    stringToUTF8(problem, error, size);
+    return 1;
+  },
+
+  // The lock is the site's, so every tab of the game honours it. One not given in time is
+  // given up on, and let go at once if it comes later.
+  mecano_storage_lock__deps: ['$PageStorage'],
+  mecano_storage_lock: function(path) {
+    path = UTF8ToString(path);
+    return Asyncify.handleSleep(function(wakeUp) {
+      var late = false;
+      var timer = setTimeout(function() {
+        late = true;
+        wakeUp();
+      }, PageStorage.lockSeconds * 1000);
+      function goOn() {
+        if (late) return;
+        clearTimeout(timer);
+        late = true;
+        wakeUp();
+      }
+      try {
+        if (!navigator.locks) return goOn();
+        navigator.locks.request('mecanografia:' + path, function() {
+          if (late) return null;
+          return new Promise(function(release) {
+            PageStorage.release = release;
+            goOn();
+          });
+        }).catch(goOn);
+      } catch (error) {
+        goOn();
+      }
+    });
+  },
+
+  mecano_storage_unlock__deps: ['$PageStorage'],
+  mecano_storage_unlock: function() {
+    var release = PageStorage.release;
+    PageStorage.release = null;
+    if (release) release();
   },
 };
 

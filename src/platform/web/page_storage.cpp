@@ -1,5 +1,6 @@
 #include "platform/web/page_storage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -40,10 +41,25 @@ bool PageStorage::save() {
     return mecano_storage_save(folder_.c_str()) == 1;
 }
 
+void PageStorage::lock() {
+    mecano_storage_lock(folder_.c_str());
+}
+
+void PageStorage::unlock() {
+    mecano_storage_unlock();
+}
+
 // The folder lives in memory: reading and writing it never waits for the browser.
 FileStore::ReadResult PageStorage::readFile(const std::string& name) {
     FileStore::ReadResult result;
-    const File file(std::fopen((folder_ + "/" + name).c_str(), "rb"));
+    const std::string path = folder_ + "/" + name;
+    char problem[256] = "";
+    if (mecano_storage_problem(path.c_str(), problem, sizeof problem) != 0) {
+        result.status = FileStore::ReadStatus::Failed;
+        result.error = problem;
+        return result;
+    }
+    const File file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         result.status =
             errno == ENOENT ? FileStore::ReadStatus::NotFound : FileStore::ReadStatus::Failed;
@@ -52,7 +68,10 @@ FileStore::ReadResult PageStorage::readFile(const std::string& name) {
     }
     char chunk[4096];
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    while (result.bytes.size() < FileStore::kReadLimitBytes &&
+           (got = std::fread(
+                chunk, 1, std::min(sizeof chunk, FileStore::kReadLimitBytes - result.bytes.size()),
+                file.get())) > 0) {
         result.bytes.append(chunk, got);
     }
     if (std::ferror(file.get()) != 0) {

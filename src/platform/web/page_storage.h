@@ -1,6 +1,6 @@
 #pragma once
-// The browser's storage of the page: one folder of Emscripten's file system, mounted on IDBFS,
-// whose files are kept in IndexedDB.
+// The browser's storage of the page: one folder of Emscripten's file system in memory, whose
+// files are kept in IndexedDB.
 
 #include <string>
 
@@ -18,6 +18,8 @@ class PageStorage : public StorageArea {
     std::string writeFile(const std::string& name, std::string_view bytes) override;
     std::string appendFile(const std::string& name, std::string_view bytes) override;
     FileStore::ReadResult readFileEnd(const std::string& name, std::size_t maxBytes) override;
+    void lock() override;
+    void unlock() override;
 
   private:
     std::string folder_;

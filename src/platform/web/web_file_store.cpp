@@ -37,14 +37,9 @@ void WebFileStore::seed(const std::string& name, std::string_view bytes) {
 }
 
 bool WebFileStore::loadIfKept() {
-    if (keeping_ == Keeping::InStorage) {
-        const StorageArea::LoadResult loaded = area_.load();
-        if (loaded.status != StorageArea::LoadStatus::Loaded) {
-            keeping_ = Keeping::Broken;
-            loadError_ = loaded.status == StorageArea::LoadStatus::Refused
-                             ? "the browser's storage is no longer available"
-                             : loaded.error;
-        }
+    if (keeping_ == Keeping::InStorage && area_.load().status != StorageArea::LoadStatus::Loaded) {
+        // What was read before is still here: the game plays on from it.
+        keepForThisVisit();
     }
     return keeping_ != Keeping::Broken;
 }
@@ -65,7 +60,25 @@ FileStore::ReadResult WebFileStore::read(const std::string& name) {
     if (!loadIfKept()) {
         return unreadable();
     }
-    return area_.readFile(name);
+    ReadResult result = area_.readFile(name);
+    if (result.status == ReadStatus::Failed) {
+        result.error = "cannot be read from the browser's storage (" + result.error + ")";
+    }
+    return result;
+}
+
+void WebFileStore::beginUpdate(const std::string&) {
+    if (keeping_ == Keeping::InStorage && !locked_) {
+        area_.lock();
+        locked_ = true;
+    }
+}
+
+void WebFileStore::endUpdate() {
+    if (locked_) {
+        area_.unlock();
+        locked_ = false;
+    }
 }
 
 void WebFileStore::replace(const std::string& name, std::string_view bytes) {

@@ -4,10 +4,13 @@
 // tab is seen, and stored back after every rewrite, so that it survives a reload and a closed
 // tab. A rewrite replaces the file in memory in one step and is stored in one transaction.
 //
-// When the browser refuses its storage (a private window, storage turned off for the site),
-// the files live in memory for this visit and the player is told once that scores will not be
-// kept. When the stored files cannot be loaded, nothing is read and nothing is written: a file
-// that could not be read is never replaced.
+// When the browser refuses its storage (a private window, storage turned off for the site), or
+// it fails or goes away later (cleared, over quota, closed), the files live in memory for the
+// rest of the visit, the game plays on from the table it has, and the player is told once that
+// scores will not be kept. When the stored files cannot be loaded at the start, nothing is read
+// and nothing is written: a file that could not be read is never replaced. Each update of a file
+// holds a lock that every tab of the site honours, so that two tabs entering records at once
+// keep both.
 
 #include <functional>
 #include <optional>
@@ -39,6 +42,9 @@ class StorageArea {
     virtual std::string appendFile(const std::string& name, std::string_view bytes) = 0;
     // At most the last maxBytes of the file in memory.
     virtual FileStore::ReadResult readFileEnd(const std::string& name, std::size_t maxBytes) = 0;
+    // Holds every other tab's update off until unlock, for a few seconds at most.
+    virtual void lock() {}
+    virtual void unlock() {}
 };
 
 class WebFileStore : public FileStore {
@@ -57,6 +63,8 @@ class WebFileStore : public FileStore {
     // is added and the folder stored in one transaction.
     void append(const std::string& name, std::string_view bytes) override;
     ReadResult readEnd(const std::string& name, std::size_t maxBytes) override;
+    void beginUpdate(const std::string& name) override;
+    void endUpdate() override;
 
   private:
     enum class Keeping { InStorage, ForThisVisit, Broken };
@@ -71,6 +79,7 @@ class WebFileStore : public FileStore {
     std::function<void()> scoresNotKept_;
     Keeping keeping_ = Keeping::InStorage;
     std::string loadError_;  // why the stored files could not be loaded, when Broken
+    bool locked_ = false;
 };
 
 }  // namespace platform::web
