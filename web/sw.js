@@ -13,11 +13,15 @@ const CACHE = 'mecanografia-' + VERSION;
 const START = new URL('./', self.registration.scope).href;
 const OWN = new Set(FILES.map((file) => new URL(file, START).href));
 
+// The icons come last: the browser fetches the manifest's icons of its own accord at the first
+// visit, and once that fetch has landed in its cache the install takes them from there.
 self.addEventListener('install', (event) => {
+  const fromCache = (file) => new Request(file, {cache: 'force-cache'});
+  const isIcon = (file) => /(^|\/)icon-[^/]*$/.test(file);
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll([
     new Request(START, {cache: 'no-cache'}),
-    ...FILES.map((file) => new Request(file, {cache: 'force-cache'})),
-  ])));
+    ...FILES.filter((file) => !isIcon(file)).map(fromCache),
+  ]).then(() => cache.addAll(FILES.filter(isIcon).map(fromCache)))));
 });
 
 self.addEventListener('activate', (event) => {
