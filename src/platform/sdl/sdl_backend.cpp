@@ -193,8 +193,8 @@ void SdlBackend::rest(double seconds, KeyBuffer& keys) {
         // Waiting on the X server's connection itself costs one system call; SDL's own wait
         // fetches its events several times over on every call. Events read off the
         // connection already, with the replies to presenting or to a change of the window,
-        // would not wake the wait, so they are taken first; and a wait that ends with nothing
-        // to read on the connection fetches nothing.
+        // would not wake the wait, so they are taken first. Every rest ends with a fetch, the
+        // one that times out too: without it, tones due after a rest were not heard.
         if (repliesRead_) {
             fetchEvents();
         }
@@ -208,9 +208,7 @@ void SdlBackend::rest(double seconds, KeyBuffer& keys) {
                            static_cast<long>(nanoseconds % 1'000'000'000)};
             }
             ppoll(sources, 2, std::isfinite(seconds) ? &timeout : nullptr, nullptr);
-            if (sources[0].revents != 0) {
-                fetchEvents();
-            }
+            fetchEvents();
         }
     } else {
         // SDL's own wait cannot watch for the request to quit, so it is never long.
