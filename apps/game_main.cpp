@@ -12,9 +12,12 @@
 #include "flow/main_flow.h"
 #include "keyboard/key_icon.h"
 #include "platform/platform.h"
+#include "platform/posix/config_choice.h"
 #include "platform/posix/disk_files.h"
 #include "platform/posix/score_folder.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/speechd/speechd_output.h"
+#include "voice/voice.h"
 
 namespace {
 
@@ -22,7 +25,7 @@ constexpr int kWindowIconPixels = 64;
 constexpr int kUsageStatus = 2;
 
 constexpr char kUsage[] =
-    "Usage: mecanografia [--help | --version]\n"
+    "Usage: mecanografia [--voice] [--help | --version]\n"
     "Curso de mecanograf\xC3\xAD"
     "a, a Spanish typing course and typing game with the look of\n"
     "a VGA screen and the sounds of a PC speaker.\n"
@@ -32,6 +35,8 @@ constexpr char kUsage[] =
     "  F11, Alt+Enter              fullscreen and back\n"
     "  F12                         save the picture in the current folder as\n"
     "                              mecanografia-YYYYMMDD-HHMMSS.png\n"
+    "  F3                          the voice on or off (outside a running phrase)\n"
+    "  F4                          say the last text again\n"
     "  closing the window, Ctrl+C  end the game at once\n"
     "\n"
     "Scores: res.dat, read and written in the current folder. Started with\n"
@@ -39,36 +44,54 @@ constexpr char kUsage[] =
     "$XDG_DATA_HOME/mecanografia/ (by default ~/.local/share/mecanografia/), made\n"
     "from the installed table the first time.\n"
     "\n"
+    "Voice: the game read aloud in Spanish through speech-dispatcher. The choice\n"
+    "made with F3 is kept in $XDG_CONFIG_HOME/mecanografia/voz (by default\n"
+    "~/.config/mecanografia/voz).\n"
+    "\n"
     "Options:\n"
+    "  --voice    start with the voice on\n"
     "  --help     show this help and end\n"
     "  --version  show the version and end\n";
 
-// The status to end with before the game starts, when the arguments say so.
-std::optional<int> handleArguments(int argc, char** argv) {
+struct Arguments {
+    std::optional<int> endStatus;  // set when the arguments say to end before the game starts
+    bool voice = false;
+};
+
+Arguments handleArguments(int argc, char** argv) {
+    Arguments arguments;
+    const char* answer = nullptr;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
-        if (argument != "--help" && argument != "--version") {
+        if (argument == "--voice") {
+            arguments.voice = true;
+        } else if (argument == "--help" || argument == "--version") {
+            answer = answer != nullptr ? answer : argv[index];
+        } else {
             std::fprintf(stderr, "mecanografia: unknown argument '%s' (see mecanografia --help)\n",
                          argv[index]);
-            return kUsageStatus;
+            arguments.endStatus = kUsageStatus;
+            return arguments;
         }
     }
-    if (argc < 2) {
-        return std::nullopt;
+    if (answer == nullptr) {
+        return arguments;
     }
-    if (std::string_view(argv[1]) == "--help") {
+    if (std::string_view(answer) == "--help") {
         std::fputs(kUsage, stdout);
     } else {
         std::printf("mecanografia %s\n", MECANO_VERSION);
     }
-    return 0;
+    arguments.endStatus = 0;
+    return arguments;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> status = handleArguments(argc, argv)) {
-        return *status;
+    const Arguments arguments = handleArguments(argc, argv);
+    if (arguments.endStatus) {
+        return *arguments.endStatus;
     }
     const char* setting = std::getenv(platform::kScoreFolderVariable);
     const std::optional<platform::ScoreFolder> scoreFolder =
@@ -107,6 +130,11 @@ int main(int argc, char** argv) {
         backend->setWindowIcon(icon.size, icon.pixels);
     }
 
+    platform::speechd::SpeechDispatcherOutput speech;
+    platform::ConfigFileChoice voiceChoice(
+        platform::playerConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), "voz");
+    voice::Voice voice(screen, speech, voiceChoice, arguments.voice);
+
     return platform::runProgram(platform, [&] {
         if (*scoreFolder == platform::ScoreFolder::PlayerData) {
             // Its failures stop the game as a res.dat that cannot be written does.
@@ -115,6 +143,6 @@ int main(int argc, char** argv) {
             platform::prepareScoreFolder(folder, platform::installedTable(MECANO_SHIPPED_TABLE));
             fileStore = platform::DiskFileStore(folder);
         }
-        game::runMainFlow(platform);
+        game::runMainFlow(platform, &voice);
     });
 }

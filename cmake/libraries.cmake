@@ -32,3 +32,8 @@ file(GLOB WEB_CORE_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX "/page_[^/]*\\.cpp$")
 add_library(mecano_web_core STATIC ${WEB_CORE_SOURCES})
 target_link_libraries(mecano_web_core PUBLIC mecano_backend_shared)
+
+# The voice beside the game: it reads the screen and the game's record through the observer hook.
+file(GLOB VOICE_SOURCES CONFIGURE_DEPENDS src/voice/*.cpp)
+add_library(mecano_voice STATIC ${VOICE_SOURCES})
+target_link_libraries(mecano_voice PUBLIC mecano_game_base)
