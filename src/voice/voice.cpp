@@ -59,6 +59,16 @@ void Voice::flowEntering(FlowState next, const game::GameState& state) {
             keystrokes_ = state.keystrokes;
             cursorPos_ = state.cursorPos;
             break;
+        case FlowState::Title:
+        case FlowState::Dispatch:
+        case FlowState::Statistics:
+        case FlowState::ChallengeEnd:
+            // These draw pictures of their own: a line that reads as one of the picture before
+            // it is still a new line to say.
+            context_ = Context::Screens;
+            rows_.fill("");
+            freshPicture_ = true;
+            break;
         default:
             context_ = Context::Screens;
             break;
@@ -108,24 +118,35 @@ void Voice::readScreen() {
 }
 
 void Voice::readChangedRows() {
-    bool screenChanged = false;
+    // A line that was there and is gone or changed means the picture changed: what was being
+    // said of the old one is no longer worth finishing. Two such lines make a new picture, which
+    // is read whole, since a line of it may read as the old picture's line in its place did.
+    int replaced = 0;
     std::vector<std::string> fresh;
     for (int row = 1; row <= screen_.textRows() && row <= kMostRows; ++row) {
         std::string text = readableText(screen_.rowText(row));
         if (text == rows_[row]) {
             continue;
         }
-        // A line that was there and is gone or changed means a new picture: what was being
-        // said of the old one is no longer worth finishing.
-        screenChanged = screenChanged || !rows_[row].empty();
+        replaced += rows_[row].empty() ? 0 : 1;
         if (!text.empty()) {
             fresh.push_back(text);
         }
         rows_[row] = std::move(text);
     }
+    const bool newPicture = freshPicture_ || replaced >= 2;
+    freshPicture_ = false;
+    if (newPicture) {
+        fresh.clear();
+        for (int row = 1; row <= screen_.textRows() && row <= kMostRows; ++row) {
+            if (!rows_[row].empty()) {
+                fresh.push_back(rows_[row]);
+            }
+        }
+    }
     for (std::size_t index = 0; index < fresh.size(); ++index) {
-        tell(fresh[index],
-             index == 0 && screenChanged ? SpeechKind::Interrupting : SpeechKind::Queued);
+        tell(fresh[index], index == 0 && (newPicture || replaced > 0) ? SpeechKind::Interrupting
+                                                                      : SpeechKind::Queued);
     }
 }
 

@@ -50,6 +50,7 @@ class Voice final : public game::GameObserver {
     static constexpr int kMostRows = 30;
     std::array<std::string, kMostRows + 1> rows_;
     std::uint64_t generation_ = ~std::uint64_t{0};
+    bool freshPicture_ = false;
     float menuLine_ = -1;
     float keystrokes_ = 0;
     float cursorPos_ = 0;
