@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "../e2e/challenge_script.h"
+#include "keyboard/key_map.h"
+#include "voice/spoken_text.h"
 #include "voiced_game.h"
 
 namespace voice_test {
@@ -181,6 +183,17 @@ std::string expectedName(const std::string& character) {
     }
     ADD_FAILURE() << "no spoken name expected for '" << character << "'";
     return "";
+}
+
+TEST(Narration, EveryKeyOfTheKeyboardHasItsName) {
+    for (const keyboard::KeyMapEntry& entry : keyboard::keyMap()) {
+        for (const std::string_view key : entry.accepted) {
+            if (!key.empty()) {
+                const auto code = static_cast<unsigned char>(key[0]);
+                EXPECT_EQ(voice::characterName(code), expectedName(exercise_test::scriptText(key)));
+            }
+        }
+    }
 }
 
 TEST(Narration, EveryWrongKeyOfTheChallengeSaysTheCharacterExpected) {
