@@ -64,14 +64,14 @@ class Connection {
         // desktop starts it when it is not running yet.
         connection_ =
             spd_open2("mecanografia", "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+        // The library's own message runs over several lines; one of ours says enough.
+        std::free(error);
         if (connection_ == nullptr) {
-            report(error != nullptr ? error : "it does not answer");
-            std::free(error);
+            report("no speech-dispatcher answers");
             return false;
         }
-        std::free(error);
         if (spd_set_language(connection_, "es") != 0) {
-            report("it has no voice for Spanish");
+            report("speech-dispatcher takes no Spanish");
             close();
             return false;
         }
@@ -90,7 +90,7 @@ class Connection {
     void lost() {
         close();
         triedOnce_ = false;
-        report("it stopped answering");
+        report("speech-dispatcher stopped answering");
     }
 
   private:
@@ -103,8 +103,7 @@ class Connection {
 
     void report(const char* reason) {
         if (!told_) {
-            std::fprintf(stderr, "mecanografia: no speech through speech-dispatcher (%s)\n",
-                         reason);
+            std::fprintf(stderr, "mecanografia: the voice is silent: %s\n", reason);
             told_ = true;
         }
     }
