@@ -19,6 +19,7 @@
 
 #include "../e2e/replay_support.h"
 #include "desktop_session.h"
+#include "speech_server.h"
 #include "keyboard/key_icon.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
@@ -233,12 +234,16 @@ TEST_F(InstallTest, AnyOtherArgumentIsNamedInOneLineWithStatusTwo) {
               "mecanografia: MECANOGRAFIA_SCORES=home means nothing; it may only be \"data\"\n");
 }
 
-// The entry's command line, split at its blanks; it has no field codes.
-std::vector<std::string> execLine() {
+// The command line of a group of the entry (the entry's own, or an action's), split at its
+// blanks; it has no field codes.
+std::vector<std::string> execLine(const std::string& group = "Desktop Entry") {
     std::ifstream entry(installed("share/applications/" + kAppId + ".desktop"));
     std::vector<std::string> words;
+    bool inGroup = false;
     for (std::string line; std::getline(entry, line);) {
-        if (line.starts_with("Exec=")) {
+        if (line.starts_with("[")) {
+            inGroup = line == "[" + group + "]";
+        } else if (inGroup && line.starts_with("Exec=")) {
             std::stringstream split(line.substr(5));
             for (std::string word; split >> word;) {
                 words.push_back(word);
@@ -321,6 +326,30 @@ TEST_F(DesktopStartTest, KeepsTheScoresInTheDataFolderSeededFromTheInstalledTabl
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name == ".local" || name.ends_with(".png")) << name;
     }
+}
+
+// The entry's second action, "Con voz", starts the game speaking.
+TEST_F(DesktopStartTest, TheActionWithVoiceStartsTheGameSpeaking) {
+    if (!onPath("speech-dispatcher")) {
+        GTEST_SKIP() << "speech-dispatcher is not installed (scripts/setup installs it)";
+    }
+    std::ifstream entry(installed("share/applications/" + kAppId + ".desktop"));
+    const std::string text{std::istreambuf_iterator<char>(entry), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("\nActions=voice;\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n[Desktop Action voice]\nName=Con voz\n"), std::string::npos) << text;
+    command_.arguments = execLine("Desktop Action voice");
+    ASSERT_FALSE(command_.arguments.empty()) << "no Exec line for the action";
+    e2e::TempFolder speechFolder;
+    PrivateSpeechServer speech(speechFolder.path());
+    ASSERT_TRUE(speech.start()) << speech.log();
+    for (const EnvironmentChange& change : speech.clientEnvironment()) {
+        command_.environment.push_back(change);
+    }
+    GameWindow game(server_, home_.path());
+    ASSERT_TRUE(game.start(command_));
+    EXPECT_TRUE(speech.waitForSaid("es\tDE DOVU ZOZE")) << speech.log();
+    ::kill(game.game().pid(), SIGINT);
+    EXPECT_EQ(game.game().waitForExit(kStartTimeout), 0) << game.game().standardError();
 }
 
 // A data folder that cannot be made, or that is the installed table's own: the fatal stop,
