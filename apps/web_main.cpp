@@ -10,7 +10,9 @@
 #include "platform/web/page.h"
 #include "platform/web/page_backend.h"
 #include "platform/web/page_storage.h"
+#include "platform/web/page_voice.h"
 #include "platform/web/web_file_store.h"
+#include "voice/voice.h"
 
 namespace {
 
@@ -40,9 +42,12 @@ int main() {
     platform::FileService files(fileStore);
     platform::Shell shell(backend, nullptr);
     platform::Platform platform{screen, input, sound, clock, random, files, shell};
+    platform::web::PageSpeech speech;
+    platform::web::PageVoiceChoice voiceChoice;
+    voice::Voice voice(screen, speech, voiceChoice, false);
     const int status = platform::runProgram(platform, [&] {
         fileStore.seed(kRecordsName, shippedRecords());
-        game::runMainFlow(platform);
+        game::runMainFlow(platform, &voice);
     });
     backend.end();
     return status;

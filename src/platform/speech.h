@@ -18,7 +18,7 @@ class SpeechOutput {
 
     // Every text that the screen shows, whether or not anything is said: for the screen reader
     // of a machine that has one to hand it to. UTF-8.
-    virtual void announce(std::string_view text) = 0;
+    virtual void announce(std::string_view text, SpeechKind kind) = 0;
     // Says a UTF-8 text in Spanish.
     virtual void say(std::string_view text, SpeechKind kind) = 0;
     // Stops what is being said and drops what waits.

@@ -86,7 +86,7 @@ std::string Voice::keyTaken(std::string key) {
     }
     if (key == kRepeatKey) {
         if (!lastText_.empty()) {
-            speech_.announce(lastText_);
+            speech_.announce(lastText_, SpeechKind::Interrupting);
             if (on_) {
                 speech_.say(lastText_, SpeechKind::Interrupting);
             }
@@ -247,7 +247,7 @@ void Voice::switchVoice() {
             speech_.say("Voz desactivada", SpeechKind::Interrupting);
         }
         on_ = !on_;
-        speech_.announce(on_ ? "Voz activada" : "Voz desactivada");
+        speech_.announce(on_ ? "Voz activada" : "Voz desactivada", SpeechKind::Interrupting);
         if (on_) {
             speech_.say("Voz activada", SpeechKind::Interrupting);
         }
@@ -257,7 +257,7 @@ void Voice::switchVoice() {
 
 void Voice::tell(const std::string& text, SpeechKind kind) {
     lastText_ = text;
-    speech_.announce(text);
+    speech_.announce(text, kind);
     if (on_) {
         speech_.say(text, kind);
     }

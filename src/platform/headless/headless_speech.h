@@ -16,7 +16,7 @@ class HeadlessSpeech final : public platform::SpeechOutput {
     explicit HeadlessSpeech(platform::EventLog& log) : log_(log) {}
 
     // The screen reader's texts are the same as those said; they are not logged twice.
-    void announce(std::string_view) override {}
+    void announce(std::string_view, platform::SpeechKind) override {}
     // "speak TEXT" after what is being said, "speak! TEXT" instead of it.
     void say(std::string_view text, platform::SpeechKind kind) override {
         log_.record(std::string(kind == platform::SpeechKind::Interrupting ? "speak! " : "speak ") +
