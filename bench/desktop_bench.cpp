@@ -20,11 +20,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "../tests/desktop/tone_recording.h"
+#include "base/game_observer.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_audio.h"
@@ -32,6 +34,8 @@
 #include "platform/sdl/sdl_video.h"
 #include "platform/shared/frame_conversion.h"
 #include "platform/sound.h"
+#include "platform/speechd/speechd_output.h"
+#include "voice/voice.h"
 
 namespace {
 
@@ -46,6 +50,26 @@ bool haveDisplay(benchmark::State& state) {
     }
     return true;
 }
+
+// The voice watching the keyboard as during a phrase, speaking through speech-dispatcher, for the
+// key benchmarks' second run (argument 1): the figures must be those of the first.
+struct WatchingVoice {
+    WatchingVoice(const ScreenDevice& screen, platform::InputDevice& input)
+        : voice(screen, speech, choice, true) {
+        record.phraseIndex = 1;
+        record.phrases[1] = "Soy el gran pichote.";
+        voice.flowEntering(game::FlowState::PhraseRun, record);
+        input.observeKeys(&voice);
+    }
+    struct NoChoice final : platform::SavedChoice {
+        std::string load() override { return ""; }
+        void save(std::string_view) override {}
+    };
+    game::GameState record;
+    platform::speechd::SpeechDispatcherOutput speech;
+    NoChoice choice;
+    voice::Voice voice;
+};
 
 // The exercise screen as far as the conversion cares: every pixel is converted.
 void drawSomething(ScreenDevice& screen) {
@@ -170,6 +194,11 @@ void BM_SdlKeyEventToPoll(benchmark::State& state) {
     ScreenDevice screen;
     platform::sdl::SdlBackend backend(screen);
     platform::InputDevice input(backend);
+    std::optional<WatchingVoice> voice;
+    if (state.range(0) == 1) {
+        voice.emplace(screen, input);
+        state.SetLabel("voice on");
+    }
     FakeKeyboard keyboard;
     if (!keyboard.open()) {
         state.SkipWithError("the display is not an X11 one");
@@ -184,7 +213,7 @@ void BM_SdlKeyEventToPoll(benchmark::State& state) {
     }
     state.counters["worst_ms"] = worstSeconds * 1000;
 }
-BENCHMARK(BM_SdlKeyEventToPoll)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_SdlKeyEventToPoll)->Unit(benchmark::kMicrosecond)->Iterations(200)->Arg(0)->Arg(1);
 
 // A tone from the call until the audio callback has written it into the buffer that SDL then
 // writes to the sound server at once: the server asks for more than a buffer at a time, and
@@ -272,6 +301,11 @@ void BM_KeystrokeToToneAtServer(benchmark::State& state) {
     ScreenDevice screen;
     platform::sdl::SdlBackend backend(screen);
     platform::InputDevice input(backend);
+    std::optional<WatchingVoice> voice;
+    if (state.range(0) == 1) {
+        voice.emplace(screen, input);
+        state.SetLabel("voice on");
+    }
     FakeKeyboard keyboard;
     if (!keyboard.open()) {
         state.SkipWithError("the display is not an X11 one");
@@ -293,7 +327,11 @@ void BM_KeystrokeToToneAtServer(benchmark::State& state) {
     }
     figures.report(state);
 }
-BENCHMARK(BM_KeystrokeToToneAtServer)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_KeystrokeToToneAtServer)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Arg(0)
+    ->Arg(1);
 
 // Tones as the game plays them, a key's every 1/7 s, through the window backend while a
 // sound server records its sink: every tone must be heard whole, with no gap inside. The sink

@@ -19,10 +19,9 @@ class SpeechOutput {
     // Every text that the screen shows, whether or not anything is said: for the screen reader
     // of a machine that has one to hand it to. UTF-8.
     virtual void announce(std::string_view text, SpeechKind kind) = 0;
-    // Says a UTF-8 text in Spanish.
+    // Says a UTF-8 text in Spanish. A service that is missing or goes away is the backend's
+    // to tell of, once; the game never hears of it.
     virtual void say(std::string_view text, SpeechKind kind) = 0;
-    // Stops what is being said and drops what waits.
-    virtual void cancel() = 0;
 };
 
 // One small choice kept for the next start, such as whether the voice is on.

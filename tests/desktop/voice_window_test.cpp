@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "desktop_session.h"
+#include "platform/speechd/speechd_output.h"
 #include "sound_server.h"
 #include "speech_server.h"
 #include "tone_recording.h"
@@ -166,6 +169,32 @@ TEST_F(VoiceWindowTest, WithoutAServiceF3SaysSoInOneLineAndTheGamePlays) {
     press(" Down Up");
     leaveFromTheMenu();
     EXPECT_EQ(speechLines(game().standardError()), 1U) << game().standardError();
+}
+
+// A flood of texts, each cutting short the one before, as a flood of wrong keys makes: the
+// service is given few of them, and the last is said.
+TEST(SpeechDispatcherOutputTest, AFloodOfInterruptingTextsEndsWithTheNewestSaid) {
+    if (!onPath("speech-dispatcher")) {
+        GTEST_SKIP() << "speech-dispatcher is not installed (scripts/setup installs it)";
+    }
+    e2e::TempFolder folder;
+    PrivateSpeechServer speech(folder.path());
+    ASSERT_TRUE(speech.start()) << speech.log();
+    // The backend finds the service as the game does, through the environment.
+    ASSERT_EQ(setenv("SPEECHD_ADDRESS", speech.clientEnvironment()[0].second->c_str(), 1), 0);
+    {
+        platform::speechd::SpeechDispatcherOutput output;
+        for (int key = 0; key < 5000; ++key) {
+            output.say(key % 2 == 0 ? "ese" : "ce", platform::SpeechKind::Interrupting);
+        }
+        output.say("eñe mayúscula", platform::SpeechKind::Interrupting);
+        EXPECT_TRUE(speech.waitForSaid("es\teñe mayúscula")) << speech.log();
+    }
+    unsetenv("SPEECHD_ADDRESS");
+    const std::vector<std::string> said = speech.said();
+    EXPECT_LT(said.size(), 100U);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "es\teñe mayúscula");
 }
 
 }  // namespace

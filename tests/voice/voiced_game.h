@@ -44,7 +44,7 @@ class VoicedGame {
     std::vector<std::string> gameEvents() const {
         std::vector<std::string> events;
         for (const std::string& event : game_.events()) {
-            if (event.rfind("speak", 0) != 0 && event != "hush") {
+            if (event.rfind("speak", 0) != 0) {
                 events.push_back(event);
             }
         }

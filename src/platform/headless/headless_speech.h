@@ -22,7 +22,6 @@ class HeadlessSpeech final : public platform::SpeechOutput {
         log_.record(std::string(kind == platform::SpeechKind::Interrupting ? "speak! " : "speak ") +
                     std::string(text));
     }
-    void cancel() override { log_.record("hush"); }
 
   private:
     platform::EventLog& log_;

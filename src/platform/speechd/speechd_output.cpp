@@ -24,7 +24,7 @@ constexpr auto kRetryAfter = std::chrono::seconds(2);
 constexpr auto kMostWaitAtEnd = std::chrono::milliseconds(500);
 
 struct Request {
-    std::string text;  // empty: only stop what is being said
+    std::string text;
     bool interrupting = false;
 };
 
@@ -172,15 +172,6 @@ void SpeechDispatcherOutput::say(std::string_view text, platform::SpeechKind kin
             shared_->waiting.pop_front();
         }
         shared_->waiting.push_back({std::string(text), interrupting});
-    }
-    shared_->changed.notify_one();
-}
-
-void SpeechDispatcherOutput::cancel() {
-    {
-        std::lock_guard lock(shared_->mutex);
-        shared_->waiting.clear();
-        shared_->waiting.push_back({"", true});
     }
     shared_->changed.notify_one();
 }

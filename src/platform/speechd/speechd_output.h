@@ -21,7 +21,6 @@ class SpeechDispatcherOutput final : public platform::SpeechOutput {
     // A window has no screen reader that could read the game's texts; they are only said.
     void announce(std::string_view, platform::SpeechKind) override {}
     void say(std::string_view text, platform::SpeechKind kind) override;
-    void cancel() override;
 
     struct Shared;
 

@@ -10,7 +10,6 @@ extern "C" {
 void mecano_voice_announce(const char* text, int interrupting);
 // Says the UTF-8 text in Spanish; `interrupting` non-zero to stop what is being said first.
 void mecano_voice_say(const char* text, int interrupting);
-void mecano_voice_cancel();
 // The choice kept last, written into `text` as UTF-8; "" when none.
 void mecano_voice_choice_load(char* text, int size);
 void mecano_voice_choice_save(const char* text);
@@ -22,7 +21,6 @@ class PageSpeech final : public platform::SpeechOutput {
   public:
     void announce(std::string_view text, platform::SpeechKind kind) override;
     void say(std::string_view text, platform::SpeechKind kind) override;
-    void cancel() override { mecano_voice_cancel(); }
 };
 
 class PageVoiceChoice final : public platform::SavedChoice {

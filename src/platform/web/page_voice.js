@@ -4,129 +4,122 @@
 // --js-library, beside page_library.js, whose input queue the switch types F3 into.
 
 var LibraryPageVoice = {
-    $PageVoice: {
-        region: null,
-        toggle: null,
-        storageKey: 'mecanografia-voz',
-        // How many lines the region keeps: enough for a screen said line by line.
-        mostLines: 12,
+  $PageVoice: {
+    region: null,
+    toggle: null,
+    storageKey: 'mecanografia-voz',
+    // How many lines the region keeps: enough for a screen said line by line.
+    mostLines: 12,
 
-        // Made on first use, so that the page's markup needs nothing of its own for the voice.
-        start: function() {
-            if (PageVoice.region)
-                return;
-            var region = document.createElement('div');
-            region.id = 'voice-live';
-            region.lang = 'es';
-            region.setAttribute('aria-live', 'polite');
-            region.setAttribute('aria-atomic', 'false');
-            region.setAttribute('aria-relevant', 'additions');
-            // Off the screen, still read: a region that is hidden is not.
-            var style = region.style;
-            style.position = 'absolute';
-            style.left = '-10000px';
-            style.width = '1px';
-            style.height = '1px';
-            style.overflow = 'hidden';
-            document.body.appendChild(region);
-            PageVoice.region = region;
+    // Made on first use, so that the page's markup needs nothing of its own for the voice.
+    start: function() {
+      if (PageVoice.region) return;
+      var region = document.createElement('div');
+      region.id = 'voice-live';
+      region.lang = 'es';
+      region.setAttribute('aria-live', 'polite');
+      region.setAttribute('aria-atomic', 'false');
+      region.setAttribute('aria-relevant', 'additions');
+      // Off the screen, still read: a region that is hidden is not.
+      var style = region.style;
+      style.position = 'absolute';
+      style.left = '-10000px';
+      style.width = '1px';
+      style.height = '1px';
+      style.overflow = 'hidden';
+      document.body.appendChild(region);
+      PageVoice.region = region;
 
-            var label = document.createElement('label');
-            label.id = 'voice-switch';
-            label.lang = 'es';
-            var toggle = document.createElement('input');
-            toggle.type = 'checkbox';
-            toggle.checked = PageVoice.load() === 'activada\n';
-            // The switch is the game's F3, so that the game, which keeps the choice, hears of it.
-            toggle.addEventListener('change', function() {
-                if (typeof Page !== 'undefined' && Page.push)
-                    Page.push({kind: 1, text: 'F3'});
-                if (typeof Page !== 'undefined' && Page.focus)
-                    Page.focus();
-            });
-            label.appendChild(toggle);
-            label.appendChild(document.createTextNode(' Voz (F3)'));
-            var footer = document.querySelector('footer') || document.body;
-            var line = document.createElement('p');
-            line.appendChild(label);
-            footer.insertBefore(line, footer.firstChild);
-            PageVoice.toggle = toggle;
-        },
-
-        // Each text is a new line, so that a text said again is read again; a line that cuts short
-        // what was being said replaces the lines before it. Lines that go are not read.
-        announce: function(text, interrupting) {
-            PageVoice.start();
-            var line = document.createElement('p');
-            line.textContent = text;
-            if (interrupting) {
-                PageVoice.region.replaceChildren(line);
-                var canvas = document.getElementById('screen');
-                if (canvas)
-                    canvas.setAttribute('aria-label', 'Pantalla del juego: ' + text);
-            } else {
-                PageVoice.region.appendChild(line);
-                while (PageVoice.region.childNodes.length > PageVoice.mostLines) {
-                    PageVoice.region.removeChild(PageVoice.region.firstChild);
-                }
-            }
-        },
-
-        say: function(text, interrupting) {
-            var synthesis = window.speechSynthesis;
-            if (!synthesis || typeof SpeechSynthesisUtterance === 'undefined')
-                return;
-            try {
-                if (interrupting)
-                    synthesis.cancel();
-                var utterance = new SpeechSynthesisUtterance(text);
-                utterance.lang = 'es-ES';
-                synthesis.speak(utterance);
-            } catch (error) {
-                // A browser without speech leaves the live region to the screen reader.
-            }
-        },
-
-        load: function() {
-            try {
-                return window.localStorage.getItem(PageVoice.storageKey) || '';
-            } catch (error) {
-                return '';
-            }
-        },
-
-        save: function(text) {
-            try {
-                window.localStorage.setItem(PageVoice.storageKey, text);
-            } catch (error) {
-                // Storage refused: the choice lasts as long as the page.
-            }
-            PageVoice.start();
-            PageVoice.toggle.checked = text === 'activada\n';
-        },
+      var label = document.createElement('label');
+      label.id = 'voice-switch';
+      label.lang = 'es';
+      var toggle = document.createElement('input');
+      toggle.type = 'checkbox';
+      toggle.checked = PageVoice.load() === 'activada\n';
+      // The switch is the game's F3, so that the game, which keeps the choice, hears of it.
+      toggle.addEventListener('change', function() {
+        if (typeof Page !== 'undefined' && Page.push) Page.push({kind: 1, text: 'F3'});
+        if (typeof Page !== 'undefined' && Page.focus) Page.focus();
+      });
+      label.appendChild(toggle);
+      label.appendChild(document.createTextNode(' Voz (F3)'));
+      var footer = document.querySelector('footer') || document.body;
+      var line = document.createElement('p');
+      line.appendChild(label);
+      footer.insertBefore(line, footer.firstChild);
+      PageVoice.toggle = toggle;
     },
 
-    mecano_voice_announce__deps: ['$PageVoice'],
-    mecano_voice_announce: function(
-        text, interrupting) { PageVoice.announce(UTF8ToString(text), interrupting !== 0); },
-
-    mecano_voice_say__deps: ['$PageVoice'],
-    mecano_voice_say: function(
-        text, interrupting) { PageVoice.say(UTF8ToString(text), interrupting !== 0); },
-
-    mecano_voice_cancel: function() {
-        if (window.speechSynthesis)
-            window.speechSynthesis.cancel();
+    // Each text is a new line, so that a text said again is read again; a line that cuts short
+    // what was being said replaces the lines before it. Lines that go are not read.
+    announce: function(text, interrupting) {
+      PageVoice.start();
+      var line = document.createElement('p');
+      line.textContent = text;
+      if (interrupting) {
+        PageVoice.region.replaceChildren(line);
+        var canvas = document.getElementById('screen');
+        if (canvas) canvas.setAttribute('aria-label', 'Pantalla del juego: ' + text);
+      } else {
+        PageVoice.region.appendChild(line);
+        while (PageVoice.region.childNodes.length > PageVoice.mostLines) {
+          PageVoice.region.removeChild(PageVoice.region.firstChild);
+        }
+      }
     },
 
-    mecano_voice_choice_load__deps: ['$PageVoice'],
-    mecano_voice_choice_load: function(text, size) {
-        PageVoice.start();
-        stringToUTF8(PageVoice.load(), text, size);
+    say: function(text, interrupting) {
+      var synthesis = window.speechSynthesis;
+      if (!synthesis || typeof SpeechSynthesisUtterance === 'undefined') return;
+      try {
+        if (interrupting) synthesis.cancel();
+        var utterance = new SpeechSynthesisUtterance(text);
+        utterance.lang = 'es-ES';
+        synthesis.speak(utterance);
+      } catch (error) {
+        // A browser without speech leaves the live region to the screen reader.
+      }
     },
 
-    mecano_voice_choice_save__deps: ['$PageVoice'],
-    mecano_voice_choice_save: function(text) { PageVoice.save(UTF8ToString(text)); },
+    load: function() {
+      try {
+        return window.localStorage.getItem(PageVoice.storageKey) || '';
+      } catch (error) {
+        return '';
+      }
+    },
+
+    save: function(text) {
+      try {
+        window.localStorage.setItem(PageVoice.storageKey, text);
+      } catch (error) {
+        // Storage refused: the choice lasts as long as the page.
+      }
+      PageVoice.start();
+      PageVoice.toggle.checked = text === 'activada\n';
+    },
+  },
+
+  mecano_voice_announce__deps: ['$PageVoice'],
+  mecano_voice_announce: function(text, interrupting) {
+    PageVoice.announce(UTF8ToString(text), interrupting !== 0);
+  },
+
+  mecano_voice_say__deps: ['$PageVoice'],
+  mecano_voice_say: function(text, interrupting) {
+    PageVoice.say(UTF8ToString(text), interrupting !== 0);
+  },
+
+  mecano_voice_choice_load__deps: ['$PageVoice'],
+  mecano_voice_choice_load: function(text, size) {
+    PageVoice.start();
+    stringToUTF8(PageVoice.load(), text, size);
+  },
+
+  mecano_voice_choice_save__deps: ['$PageVoice'],
+  mecano_voice_choice_save: function(text) {
+    PageVoice.save(UTF8ToString(text));
+  },
 };
 
 mergeInto(LibraryManager.library, LibraryPageVoice);
