@@ -43,10 +43,15 @@ var LibraryPageVoice = {
       });
       label.appendChild(toggle);
       label.appendChild(document.createTextNode(' Voz (F3)'));
-      var footer = document.querySelector('footer') || document.body;
-      var line = document.createElement('p');
-      line.appendChild(label);
-      footer.insertBefore(line, footer.firstChild);
+      // Under the canvas, in the black band the picture leaves at the window's foot: the switch
+      // takes none of the picture's room, nor a line among the page's messages.
+      var labelStyle = label.style;
+      labelStyle.position = 'fixed';
+      labelStyle.right = '0.5em';
+      labelStyle.bottom = '0';
+      labelStyle.font = '12px/1.5 system-ui, sans-serif';
+      labelStyle.color = '#aaa';
+      document.body.appendChild(label);
       PageVoice.toggle = toggle;
     },
 
