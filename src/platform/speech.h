@@ -10,6 +10,7 @@ namespace platform {
 enum class SpeechKind {
     Queued,        // said after what is still being said
     Interrupting,  // what is still being said, and what waits, is dropped for it
+    NewPicture,    // interrupting, and the first text of a new picture: it names the screen
 };
 
 class SpeechOutput {
@@ -23,6 +24,10 @@ class SpeechOutput {
     // to tell of, once; the game never hears of it.
     virtual void say(std::string_view text, SpeechKind kind) = 0;
 };
+
+inline bool interrupts(SpeechKind kind) {
+    return kind != SpeechKind::Queued;
+}
 
 // One small choice kept for the next start, such as whether the voice is on.
 class SavedChoice {

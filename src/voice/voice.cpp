@@ -145,8 +145,13 @@ void Voice::readChangedRows() {
         }
     }
     for (std::size_t index = 0; index < fresh.size(); ++index) {
-        tell(fresh[index], index == 0 && (newPicture || replaced > 0) ? SpeechKind::Interrupting
-                                                                      : SpeechKind::Queued);
+        SpeechKind kind = SpeechKind::Queued;
+        if (index == 0 && newPicture) {
+            kind = SpeechKind::NewPicture;
+        } else if (index == 0 && replaced > 0) {
+            kind = SpeechKind::Interrupting;
+        }
+        tell(fresh[index], kind);
     }
 }
 
@@ -178,7 +183,7 @@ void Voice::readMenu() {
     }
     tell(sentenceCase(rows_[markerRow]) + ", " + std::to_string(place) + " de " +
              std::to_string(lines),
-         SpeechKind::Interrupting);
+         linesChanged ? SpeechKind::NewPicture : SpeechKind::Interrupting);
 }
 
 void Voice::readExercise() {
@@ -196,7 +201,7 @@ void Voice::readExercise() {
         }
         if (row == exercise::kPhraseRow) {
             if (appeared && startsWith(text, phraseText)) {
-                tell(phraseText, SpeechKind::Interrupting);
+                tell(phraseText, SpeechKind::NewPicture);
                 // In the challenge the score stands at the right of the arrow's and the
                 // phrase's rows.
                 const std::string score = readableText(text.substr(phraseText.size()));

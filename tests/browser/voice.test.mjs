@@ -80,6 +80,8 @@ describe('the voice', () => {
       await waitForLine(page, name);
       await page.keyboard.press(wrong);
       await waitForLine(page, name);
+      // The canvas' label names the exercise by its phrase still.
+      assert.equal(await page.locator('#screen').getAttribute('aria-label'), `Pantalla del juego: ${phrase}`);
       // A right key is not read back.
       await page.keyboard.press(first);
       await waitForScreen(page, (screen) => screen.row(1).indexOf('\u2193') === 1);

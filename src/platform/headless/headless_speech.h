@@ -19,7 +19,7 @@ class HeadlessSpeech final : public platform::SpeechOutput {
     void announce(std::string_view, platform::SpeechKind) override {}
     // "speak TEXT" after what is being said, "speak! TEXT" instead of it.
     void say(std::string_view text, platform::SpeechKind kind) override {
-        log_.record(std::string(kind == platform::SpeechKind::Interrupting ? "speak! " : "speak ") +
+        log_.record(std::string(platform::interrupts(kind) ? "speak! " : "speak ") +
                     std::string(text));
     }
 

@@ -162,7 +162,7 @@ SpeechDispatcherOutput::~SpeechDispatcherOutput() {
 }
 
 void SpeechDispatcherOutput::say(std::string_view text, platform::SpeechKind kind) {
-    const bool interrupting = kind == platform::SpeechKind::Interrupting;
+    const bool interrupting = platform::interrupts(kind);
     {
         std::lock_guard lock(shared_->mutex);
         if (interrupting) {

@@ -6,8 +6,9 @@
 #include "platform/speech.h"
 
 extern "C" {
-// A UTF-8 text for the live region; `interrupting` non-zero when it replaces what came before.
-void mecano_voice_announce(const char* text, int interrupting);
+// A UTF-8 text for the live region: `kind` 0 after the texts before it, 1 instead of them, 2
+// instead of them and naming the screen in the canvas' label.
+void mecano_voice_announce(const char* text, int kind);
 // Says the UTF-8 text in Spanish; `interrupting` non-zero to stop what is being said first.
 void mecano_voice_say(const char* text, int interrupting);
 // The choice kept last, written into `text` as UTF-8; "" when none.

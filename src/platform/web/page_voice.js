@@ -56,15 +56,16 @@ var LibraryPageVoice = {
     },
 
     // Each text is a new line, so that a text said again is read again; a line that cuts short
-    // what was being said replaces the lines before it. Lines that go are not read.
-    announce: function(text, interrupting) {
+    // what was being said replaces the lines before it, and the first of a new picture names
+    // the screen in the canvas' label. Lines that go are not read.
+    announce: function(text, kind) {
       PageVoice.start();
       var line = document.createElement('p');
       line.textContent = text;
-      if (interrupting) {
+      if (kind !== 0) {
         PageVoice.region.replaceChildren(line);
         var canvas = document.getElementById('screen');
-        if (canvas) canvas.setAttribute('aria-label', 'Pantalla del juego: ' + text);
+        if (kind === 2 && canvas) canvas.setAttribute('aria-label', 'Pantalla del juego: ' + text);
       } else {
         PageVoice.region.appendChild(line);
         while (PageVoice.region.childNodes.length > PageVoice.mostLines) {
@@ -106,8 +107,8 @@ var LibraryPageVoice = {
   },
 
   mecano_voice_announce__deps: ['$PageVoice'],
-  mecano_voice_announce: function(text, interrupting) {
-    PageVoice.announce(UTF8ToString(text), interrupting !== 0);
+  mecano_voice_announce: function(text, kind) {
+    PageVoice.announce(UTF8ToString(text), kind);
   },
 
   mecano_voice_say__deps: ['$PageVoice'],
