@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../e2e/log_events.h"
 #include "../e2e/replay_support.h"
 #include "voiced_game.h"
 
@@ -155,6 +156,35 @@ TEST(VoiceKeys, AChoiceThatCannotBeKeptLosesOnlyTheChoice) {
     const std::string error = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
     EXPECT_EQ(game.spoken().back(), "speak! Salir, 6 de 6");
+}
+
+// The replay tool with --voice: the log holds what the voice says, beside what the game did,
+// which is the same as without it.
+TEST(VoiceKeys, TheReplayToolLogsTheVoiceWhenAskedTo) {
+    e2e::TempFolder tool;
+    const std::string script =
+        std::string(kToMainMenu) + "key down\n" + std::string(kToSalir) + "key enter\n";
+    tool.write("script.txt", script);
+    e2e::TempFolder folder;
+    const e2e::BinaryRun voiced =
+        e2e::runReplayBinaryWithArguments({(tool.path() / "script.txt").string(), "--voice",
+                                           "--log", (tool.path() / "voiced.log").string()},
+                                          folder.path());
+    EXPECT_EQ(voiced.exitStatus, 0) << voiced.standardError;
+    const e2e::BinaryRun plain = e2e::runReplayBinary(script, folder.path());
+    EXPECT_EQ(plain.exitStatus, 0) << plain.standardError;
+
+    std::vector<std::string> spoken;
+    std::vector<std::string> game;
+    for (const std::string& event : e2e::logEvents(tool.read("voiced.log"))) {
+        (event.rfind("speak", 0) == 0 ? spoken : game).push_back(event);
+    }
+    EXPECT_EQ(game, e2e::logEvents(plain.log));
+    // The title's two lines, then each line of the menu from the first to SALIR.
+    ASSERT_EQ(spoken.size(), 8U);
+    EXPECT_EQ(spoken[2], "speak! Frase simple, 1 de 6");
+    EXPECT_EQ(spoken[3], "speak! Frase mix, 2 de 6");
+    EXPECT_EQ(spoken.back(), "speak! Salir, 6 de 6");
 }
 
 }  // namespace
