@@ -8,6 +8,7 @@ var LibraryPageVoice = {
     region: null,
     toggle: null,
     storageKey: 'mecanografia-voz',
+    pending: [],        // texts for the live region not yet shown, oldest first
     // How many lines the region keeps: enough for a screen said line by line.
     mostLines: 12,
 
@@ -58,7 +59,20 @@ var LibraryPageVoice = {
     // Each text is a new line, so that a text said again is read again; a line that cuts short
     // what was being said replaces the lines before it, and the first of a new picture names
     // the screen in the canvas' label. Lines that go are not read.
+    // The page's document is changed only once the game has given the browser its turn, so
+    // that the voice never lengthens the game's own run between two rests.
     announce: function(text, kind) {
+      PageVoice.pending.push([text, kind]);
+      if (PageVoice.pending.length === 1) setTimeout(PageVoice.flush, 0);
+    },
+
+    flush: function() {
+      var pending = PageVoice.pending;
+      PageVoice.pending = [];
+      for (var i = 0; i < pending.length; ++i) PageVoice.show(pending[i][0], pending[i][1]);
+    },
+
+    show: function(text, kind) {
       PageVoice.start();
       var line = document.createElement('p');
       line.textContent = text;
