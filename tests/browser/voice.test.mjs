@@ -68,7 +68,7 @@ describe('the voice', () => {
       await page.keyboard.press('ArrowUp');
       await waitForLine(page, 'Frase simple, 1 de 6');
       assert.equal(await page.locator('#screen').getAttribute('aria-label'),
-          'Pantalla del juego: Frase simple, 1 de 6');
+          'The game\'s screen: Frase simple, 1 de 6');
       await page.keyboard.press('Enter');
       const phrase = await startPhrase(page);
       await waitForLine(page, phrase);
@@ -81,7 +81,8 @@ describe('the voice', () => {
       await page.keyboard.press(wrong);
       await waitForLine(page, name);
       // The canvas' label names the exercise by its phrase still.
-      assert.equal(await page.locator('#screen').getAttribute('aria-label'), `Pantalla del juego: ${phrase}`);
+      assert.equal(await page.locator('#screen').getAttribute('aria-label'),
+          `The game's screen: ${phrase}`);
       // A right key is not read back.
       await page.keyboard.press(first);
       await waitForScreen(page, (screen) => screen.row(1).indexOf('\u2193') === 1);

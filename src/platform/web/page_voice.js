@@ -9,6 +9,7 @@ var LibraryPageVoice = {
     toggle: null,
     storageKey: 'mecanografia-voz',
     pending: [],        // texts for the live region not yet shown, oldest first
+    screenLabel: null,  // the canvas' own label, in the page's language, before the voice's
     // How many lines the region keeps: enough for a screen said line by line.
     mostLines: 12,
 
@@ -58,7 +59,7 @@ var LibraryPageVoice = {
 
     // Each text is a new line, so that a text said again is read again; a line that cuts short
     // what was being said replaces the lines before it, and the first of a new picture names
-    // the screen in the canvas' label. Lines that go are not read.
+    // the screen in the canvas' label, after the label's own words. Lines that go are not read.
     // The page's document is changed only once the game has given the browser its turn, so
     // that the voice never lengthens the game's own run between two rests.
     announce: function(text, kind) {
@@ -79,7 +80,12 @@ var LibraryPageVoice = {
       if (kind !== 0) {
         PageVoice.region.replaceChildren(line);
         var canvas = document.getElementById('screen');
-        if (kind === 2 && canvas) canvas.setAttribute('aria-label', 'Pantalla del juego: ' + text);
+        if (kind === 2 && canvas) {
+          if (PageVoice.screenLabel === null) {
+            PageVoice.screenLabel = canvas.getAttribute('aria-label') || '';
+          }
+          canvas.setAttribute('aria-label', PageVoice.screenLabel + ': ' + text);
+        }
       } else {
         PageVoice.region.appendChild(line);
         while (PageVoice.region.childNodes.length > PageVoice.mostLines) {
