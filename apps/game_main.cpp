@@ -14,12 +14,15 @@
 #include "platform/calendar.h"
 #include "platform/fatal.h"
 #include "platform/platform.h"
+#include "platform/posix/config_choice.h"
 #include "platform/posix/disk_files.h"
 #include "platform/posix/installed_path.h"
 #include "platform/posix/score_folder.h"
 #include "platform/posix/translation.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/speechd/speechd_output.h"
 #include "progress/progress_observer.h"
+#include "voice/voice.h"
 
 namespace {
 
@@ -29,7 +32,7 @@ constexpr int kUsageStatus = 2;
 // The help, in the system's language.
 const char* usage() {
     return platform::translated(
-        "Usage: mecanografia [-h | --help | --version]\n"
+        "Usage: mecanografia [--voice] [-h | --help | --version]\n"
         "Curso de mecanografía, a Spanish typing course and typing game with the look of\n"
         "a VGA screen and the sounds of a PC speaker.\n"
         "\n"
@@ -37,6 +40,8 @@ const char* usage() {
         "  cursor keys, Space, Enter   move in the menus and choose\n"
         "  F2                          your progress (TU PROGRESO), at any wait for a\n"
         "                              key outside a phrase; any key goes back\n"
+        "  F3                          the voice on or off (outside a running phrase)\n"
+        "  F4                          say the last text again\n"
         "  F11, Alt+Enter              fullscreen and back\n"
         "  F12                         save the picture in the current folder as\n"
         "                              mecanografia-YYYYMMDD-HHMMSS.png\n"
@@ -51,7 +56,12 @@ const char* usage() {
         "History: every phrase ends with one line added to progreso.csv, beside res.dat:\n"
         "a CSV file (UTF-8, a Spanish header) that opens in any spreadsheet.\n"
         "\n"
+        "Voice: the game read aloud in Spanish through speech-dispatcher. The choice\n"
+        "made with F3 is kept in $XDG_CONFIG_HOME/mecanografia/voz (by default\n"
+        "~/.config/mecanografia/voz).\n"
+        "\n"
         "Options:\n"
+        "  --voice     start with the voice on\n"
         "  -h, --help  show this help and end\n"
         "  --version   show the version and end\n");
 }
@@ -65,25 +75,37 @@ bool asksForHelp(std::string_view argument) {
     return argument == "-h" || argument == "--help";
 }
 
-// The status to end with before the game starts, when the arguments say so.
-std::optional<int> handleArguments(int argc, char** argv) {
+struct Arguments {
+    std::optional<int> endStatus;  // set when the arguments say to end before the game starts
+    bool voice = false;
+};
+
+Arguments handleArguments(int argc, char** argv) {
+    Arguments arguments;
+    const char* answer = nullptr;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
-        if (!asksForHelp(argument) && argument != "--version") {
+        if (argument == "--voice") {
+            arguments.voice = true;
+        } else if (asksForHelp(argument) || argument == "--version") {
+            answer = answer != nullptr ? answer : argv[index];
+        } else {
             say(platform::translated("unknown argument '%s' (see mecanografia --help)",
                                      {argument}));
-            return kUsageStatus;
+            arguments.endStatus = kUsageStatus;
+            return arguments;
         }
     }
-    if (argc < 2) {
-        return std::nullopt;
+    if (answer == nullptr) {
+        return arguments;
     }
-    if (asksForHelp(argv[1])) {
+    if (asksForHelp(answer)) {
         std::fputs(usage(), stdout);
     } else {
         std::printf("mecanografia %s\n", MECANO_VERSION);
     }
-    return 0;
+    arguments.endStatus = 0;
+    return arguments;
 }
 
 }  // namespace
@@ -94,8 +116,9 @@ int main(int argc, char** argv) {
     } catch (const platform::FatalError&) {
         // With no folder of its own, the program speaks English.
     }
-    if (const std::optional<int> status = handleArguments(argc, argv)) {
-        return *status;
+    const Arguments arguments = handleArguments(argc, argv);
+    if (arguments.endStatus) {
+        return *arguments.endStatus;
     }
     const char* setting = std::getenv(platform::kScoreFolderVariable);
     const std::optional<platform::ScoreFolder> scoreFolder =
@@ -139,6 +162,11 @@ int main(int argc, char** argv) {
     progress::ProgressObserver progress(platform, fileStore, calendar, [](const std::string& why) {
         std::fprintf(stderr, "mecanografia: %s; the phrase history is not kept\n", why.c_str());
     });
+    platform::speechd::SpeechDispatcherOutput speech;
+    platform::ConfigFileChoice voiceChoice(
+        platform::playerConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), "voz");
+    voice::Voice voice(screen, speech, voiceChoice, arguments.voice);
+    game::GameObservers additions({&progress, &voice});
 
     return platform::runProgram(platform, [&] {
         if (*scoreFolder == platform::ScoreFolder::PlayerData) {
@@ -150,6 +178,6 @@ int main(int argc, char** argv) {
         }
         // What a rewrite killed in its last moment left goes now, not only at the next record.
         fileStore.removeLeftovers("res.dat");
-        game::runMainFlow(platform, &progress);
+        game::runMainFlow(platform, &additions);
     });
 }

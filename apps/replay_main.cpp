@@ -1,5 +1,6 @@
-// mecanografia-replay SCRIPT [--log FILE]: plays a script of key presses against the game on
-// the headless machine, in the current folder, and ends with the game's exit status.
+// mecanografia-replay SCRIPT [--log FILE] [--voice]: plays a script of key presses against the
+// game on the headless machine, in the current folder, and ends with the game's exit status.
+// With --voice the voice watches the game from the start, and the log holds what it says.
 
 #include <cstdio>
 #include <exception>
@@ -11,8 +12,10 @@
 #include "flow/main_flow.h"
 #include "platform/headless/replay.h"
 #include "platform/headless/script_calendar.h"
+#include "platform/posix/config_choice.h"
 #include "platform/posix/disk_files.h"
 #include "progress/progress_observer.h"
+#include "voice/voice.h"
 
 namespace {
 
@@ -36,13 +39,16 @@ std::optional<std::string> readFile(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string usage = "usage: mecanografia-replay SCRIPT [--log FILE]";
+    const std::string usage = "usage: mecanografia-replay SCRIPT [--log FILE] [--voice]";
     std::string scriptName;
     std::string logName;
+    bool voiceOn = false;
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
         if (argument == "--log" && index + 1 < argc && logName.empty()) {
             logName = argv[++index];
+        } else if (argument == "--voice" && !voiceOn) {
+            voiceOn = true;
         } else if (scriptName.empty() && !argument.empty() && argument.front() != '-') {
             scriptName = argument;
         } else {
@@ -59,8 +65,8 @@ int main(int argc, char** argv) {
     }
     try {
         const platform::headless::Script script = platform::headless::parseScript(*text);
-        const platform::headless::ReplayResult result =
-            platform::headless::runReplay(script, [](platform::Platform& platform) {
+        const platform::headless::ReplayResult result = platform::headless::runSpokenReplay(
+            script, [voiceOn](platform::Platform& platform, platform::SpeechOutput& speech) {
                 platform::DiskFileStore store;
                 platform::headless::ScriptCalendar calendar(platform.clock);
                 progress::ProgressObserver progress(
@@ -69,7 +75,15 @@ int main(int argc, char** argv) {
                                      "mecanografia-replay: %s; the phrase history is not kept\n",
                                      why.c_str());
                     });
-                game::runMainFlow(platform, &progress);
+                if (!voiceOn) {
+                    game::runMainFlow(platform, &progress);
+                    return;
+                }
+                // A replay keeps no choice of its own: the voice is on for it alone.
+                platform::ConfigFileChoice noChoice({}, "voz");
+                voice::Voice voice(platform.screen, speech, noChoice, true);
+                game::GameObservers additions({&progress, &voice});
+                game::runMainFlow(platform, &additions);
             });
         if (!logName.empty()) {
             std::ofstream log(logName, std::ios::binary | std::ios::trunc);

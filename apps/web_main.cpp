@@ -11,9 +11,11 @@
 #include "platform/web/page.h"
 #include "platform/web/page_backend.h"
 #include "platform/web/page_storage.h"
+#include "platform/web/page_voice.h"
 #include "platform/web/web_file_store.h"
 #include "progress/progress_observer.h"
 #include "touch/touch_watch.h"
+#include "voice/voice.h"
 
 namespace {
 
@@ -52,7 +54,10 @@ int main() {
         mecano_page_touch(static_cast<int>(target.kind), target.firstY, target.lastY, target.step,
                           target.markerY);
     });
-    game::GameObservers additions({&progress, &touchWatch});
+    platform::web::PageSpeech speech;
+    platform::web::PageVoiceChoice voiceChoice;
+    voice::Voice voice(screen, speech, voiceChoice, false);
+    game::GameObservers additions({&progress, &touchWatch, &voice});
     const int status = platform::runProgram(platform, [&] {
         fileStore.seed(kRecordsName, shippedRecords());
         game::runMainFlow(platform, &additions);

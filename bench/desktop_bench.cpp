@@ -16,10 +16,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/game_observer.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_audio.h"
@@ -27,8 +29,10 @@
 #include "platform/sdl/sdl_video.h"
 #include "platform/shared/frame_conversion.h"
 #include "platform/sound.h"
+#include "platform/speechd/speechd_output.h"
 #include "support/child_program.h"
 #include "support/tone_recording.h"
+#include "voice/voice.h"
 
 namespace {
 
@@ -43,6 +47,26 @@ bool haveDisplay(benchmark::State& state) {
     }
     return true;
 }
+
+// The voice watching the keyboard as during a phrase, speaking through speech-dispatcher, for the
+// key benchmarks' second run (argument 1): the figures must be those of the first.
+struct WatchingVoice {
+    WatchingVoice(const ScreenDevice& screen, platform::InputDevice& input)
+        : voice(screen, speech, choice, true) {
+        record.phraseIndex = 1;
+        record.phrases[1] = "Soy el gran pichote.";
+        voice.flowEntering(game::FlowState::PhraseRun, record);
+        input.observeKeys(&voice);
+    }
+    struct NoChoice final : platform::SavedChoice {
+        std::string load() override { return ""; }
+        void save(std::string_view) override {}
+    };
+    game::GameState record;
+    platform::speechd::SpeechDispatcherOutput speech;
+    NoChoice choice;
+    voice::Voice voice;
+};
 
 // The exercise screen as far as the conversion cares: every pixel is converted.
 void drawSomething(ScreenDevice& screen) {
@@ -167,6 +191,11 @@ void BM_SdlKeyEventToPoll(benchmark::State& state) {
     ScreenDevice screen;
     platform::sdl::SdlBackend backend(screen);
     platform::InputDevice input(backend);
+    std::optional<WatchingVoice> voice;
+    if (state.range(0) == 1) {
+        voice.emplace(screen, input);
+        state.SetLabel("voice on");
+    }
     FakeKeyboard keyboard;
     if (!keyboard.open()) {
         state.SkipWithError("the display is not an X11 one");
@@ -181,7 +210,7 @@ void BM_SdlKeyEventToPoll(benchmark::State& state) {
     }
     state.counters["worst_ms"] = worstSeconds * 1000;
 }
-BENCHMARK(BM_SdlKeyEventToPoll)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_SdlKeyEventToPoll)->Unit(benchmark::kMicrosecond)->Iterations(200)->Arg(0)->Arg(1);
 
 // A tone from the call until the audio callback has written it into the buffer that SDL then
 // writes to the sound server at once: the server asks for more than a buffer at a time, and
@@ -271,6 +300,11 @@ void BM_KeystrokeToToneAtServer(benchmark::State& state) {
     ScreenDevice screen;
     platform::sdl::SdlBackend backend(screen);
     platform::InputDevice input(backend);
+    std::optional<WatchingVoice> voice;
+    if (state.range(0) == 1) {
+        voice.emplace(screen, input);
+        state.SetLabel("voice on");
+    }
     FakeKeyboard keyboard;
     if (!keyboard.open()) {
         state.SkipWithError("the display is not an X11 one");
@@ -292,7 +326,11 @@ void BM_KeystrokeToToneAtServer(benchmark::State& state) {
     }
     figures.report(state);
 }
-BENCHMARK(BM_KeystrokeToToneAtServer)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_KeystrokeToToneAtServer)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Arg(0)
+    ->Arg(1);
 
 // After a silence long enough for the sound device to close: the first key's click opens it
 // again, and the second key, pressed 1/11 s after the first as a quick typist types, is timed

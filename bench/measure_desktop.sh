@@ -76,6 +76,28 @@ if ! pactl info >/dev/null 2>&1; then
     exit 1
 fi
 
+# The speech service, for the voice's figures: speech-dispatcher with its configuration, socket
+# and log in the script's folder, whose generic module only appends each text to a file, its
+# audio going to ALSA's null device.
+speech="$work/speech"
+mkdir -p "$speech/config/modules" "$speech/home" "$speech/log"
+printf 'pcm.!default { type null }\n' >"$speech/home/.asoundrc"
+printf 'AddModule "record" "sd_generic" "record.conf"\nDefaultModule record\nAudioOutputMethod "alsa"\n' \
+    >"$speech/config/speechd.conf"
+{
+    printf '%s\n' "GenericExecuteSynth \"printf '%s\\\\t%s\\\\n' \\'\$LANGUAGE\\' \\'\$DATA\\' >> $speech/said.txt\""
+    printf 'AddVoice "es" "MALE1" "es"\nGenericLanguage "es" "es" "utf-8"\n'
+} >"$speech/config/modules/record.conf"
+HOME="$speech/home" speech-dispatcher --run-single --timeout 0 --config-dir "$speech/config" \
+    --communication-method unix_socket --socket-path "$speech/sock" \
+    --pid-file "$speech/pid" --log-dir "$speech/log" >"$speech/out" 2>&1 &
+started+=($!)
+for _ in $(seq 200); do
+    [ -S "$speech/sock" ] && break
+    sleep 0.05
+done
+export SPEECHD_ADDRESS="unix_socket:$speech/sock" MECANOGRAFIA_BENCH_SAID="$speech/said.txt"
+
 # Extra arguments go to the suite, --benchmark_filter=... for one. A failing suite does not
 # stop the figures below; it makes the script's status.
 "$build/mecanografia-bench" "${@:2}"
@@ -134,11 +156,14 @@ mkdir "$work/game"
 cp "$source_dir/data/res.dat" "$work/game/"
 cd "$work/game" || exit 1
 
-# Starts the game in the background with the environment changes given; sets $game.
+# Starts the game in the background with the environment changes given, and the arguments in
+# $game_arguments; sets $game.
+game_arguments=()
 start_game() {
     # A script's background job ignores Ctrl+C unless told otherwise, and the game is to get it.
-    MECANOGRAFIA_REPORT_FIRST_FRAME=1 env --default-signal=INT "$@" "$build/mecanografia" \
-        2>"$work/game.err" &
+    # The choice of voice is the script's, never the player's.
+    MECANOGRAFIA_REPORT_FIRST_FRAME=1 XDG_CONFIG_HOME="$work/config" env --default-signal=INT "$@" \
+        "$build/mecanografia" "${game_arguments[@]}" 2>"$work/game.err" &
     game=$!
     started+=("$game")
 }
@@ -216,6 +241,27 @@ idle_line "the main menu, no sound server"
 kill -INT "$game"
 wait "$game"
 grep -v "first frame presented" "$work/game.err" | sed 's/^/  it said: /'
+
+# The voice on, and nothing being said.
+said_before=$(wc -l <"$speech/said.txt" 2>/dev/null || echo 0)
+game_arguments=(--voice)
+start_game
+ms_until "$EPOCHREALTIME" xdotool search --onlyvisible --pid "$game" >/dev/null
+xdotool windowfocus "$(xdotool search --pid "$game" | head -1)"
+idle_line "the title, voice on"
+xdotool key space
+idle_line "the main menu, voice on"
+xdotool key Return
+sleep 1
+xdotool key space
+idle_line "the phrase before a key, voice on"
+line mecanografia "resident memory at the exercise screen, voice on" "$(rss "$game")"
+kill -INT "$game"
+wait "$game"
+grep -v "first frame presented" "$work/game.err" | sed 's/^/  it said: /'
+line mecanografia "texts said with the voice on, to speech-dispatcher" \
+    "$(($(wc -l <"$speech/said.txt") - said_before))"
+game_arguments=()
 
 # --- beside the SDL2 floor ----------------------------------------------------------------
 # The game against the least an SDL2 program does (bench/floor/sdl_floor.cpp): a window of the

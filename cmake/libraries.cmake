@@ -43,3 +43,8 @@ target_link_libraries(mecano_web_core PUBLIC mecano_backend_shared)
 file(GLOB PROGRESS_SOURCES CONFIGURE_DEPENDS src/progress/*.cpp)
 add_library(mecano_progress STATIC ${PROGRESS_SOURCES})
 target_link_libraries(mecano_progress PUBLIC mecano_screens)
+
+# The voice beside the game: it reads the screen and the game's record through the observer hook.
+file(GLOB VOICE_SOURCES CONFIGURE_DEPENDS src/voice/*.cpp)
+add_library(mecano_voice STATIC ${VOICE_SOURCES})
+target_link_libraries(mecano_voice PUBLIC mecano_game_base)

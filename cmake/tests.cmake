@@ -14,7 +14,8 @@ if(NOT BUILD_TESTING)
 endif()
 add_library(mecano_test_support STATIC ${TEST_SUPPORT_SOURCES})
 target_include_directories(mecano_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(mecano_test_support PUBLIC mecano_game mecano_progress mecano_headless)
+target_link_libraries(mecano_test_support PUBLIC mecano_game mecano_progress mecano_voice
+    mecano_headless)
 target_compile_definitions(mecano_test_support PRIVATE
     REPLAY_BINARY="$<TARGET_FILE:mecanografia-replay>"
     SOURCE_DIR="${CMAKE_SOURCE_DIR}")
@@ -46,8 +47,8 @@ pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xtst)
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/support/")
 add_executable(mecanografia-tests ${TEST_SOURCES})
-target_link_libraries(mecanografia-tests PRIVATE mecano_test_support mecano_sdl mecano_web_core
-    mecano_touch mecano_fuzz_checks PkgConfig::X11
+target_link_libraries(mecanografia-tests PRIVATE mecano_test_support mecano_sdl mecano_speechd
+    mecano_web_core mecano_touch mecano_fuzz_checks PkgConfig::X11
     GTest::gtest_main GTest::gmock)
 target_compile_definitions(mecanografia-tests PRIVATE
     REPLAY_BINARY="$<TARGET_FILE:mecanografia-replay>"
@@ -74,8 +75,9 @@ add_dependencies(mecanografia-tests mecanografia-replay mecanografia icons)
 # A tier is given by the files its suites are in; every suite outside them is a unit test.
 set(MECANO_TEST_TIERS e2e window sound install package)
 set(MECANO_TIER_e2e tests/e2e/*.cpp tests/reliability/*.cpp tests/soak/*.cpp
-    tests/platform/replay_tool_test.cpp)
-set(MECANO_TIER_window tests/desktop/window_test.cpp tests/desktop/window_manager_test.cpp)
+    tests/platform/replay_tool_test.cpp tests/voice/*.cpp)
+set(MECANO_TIER_window tests/desktop/window_test.cpp tests/desktop/window_manager_test.cpp
+    tests/desktop/voice_window_test.cpp)
 set(MECANO_TIER_sound tests/desktop/sound_test.cpp)
 set(MECANO_TIER_install tests/desktop/install_test.cpp)
 set(MECANO_TIER_package tests/desktop/install_test.cpp)
@@ -133,7 +135,7 @@ set_tests_properties(Browser.Page PROPERTIES LABELS browser SKIP_RETURN_CODE 77 
 
 file(GLOB BENCH_SOURCES CONFIGURE_DEPENDS bench/*.cpp)
 add_executable(mecanografia-bench ${BENCH_SOURCES})
-target_link_libraries(mecanografia-bench PRIVATE mecano_test_support mecano_sdl
+target_link_libraries(mecanografia-bench PRIVATE mecano_test_support mecano_sdl mecano_speechd
     benchmark::benchmark_main)
 target_link_libraries(mecanografia-bench PRIVATE PkgConfig::X11)
 # The bare SDL2 program that the whole-process figures are measured against.

@@ -5,6 +5,11 @@
 
 find_program(MSGFMT msgfmt REQUIRED)
 file(STRINGS po/LINGUAS MECANO_LANGUAGES REGEX "^[^#]")
+# The catalogues' sources, on which whatever takes their translations depends.
+set(MECANO_PO_FILES)
+foreach(language IN LISTS MECANO_LANGUAGES)
+    list(APPEND MECANO_PO_FILES ${CMAKE_SOURCE_DIR}/po/${language}.po)
+endforeach()
 set(catalogues)
 foreach(language IN LISTS MECANO_LANGUAGES)
     set(folder ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES)

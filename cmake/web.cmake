@@ -32,8 +32,9 @@ add_library(mecano_page STATIC ${PAGE_SOURCES})
 target_link_libraries(mecano_page PUBLIC mecano_web_core)
 
 set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/page_library.js)
+set(WEB_VOICE_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/page_voice.js)
 add_executable(mecanografia apps/web_main.cpp)
-target_link_libraries(mecanografia PRIVATE mecano_touch mecano_progress mecano_page)
+target_link_libraries(mecanografia PRIVATE mecano_touch mecano_progress mecano_voice mecano_page)
 target_link_options(mecanografia PRIVATE
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['mecano_page_rest','mecano_storage_load','mecano_storage_save','mecano_storage_lock']"
@@ -42,12 +43,14 @@ target_link_options(mecanografia PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH
     -sEXIT_RUNTIME=0
-    --js-library ${WEB_LIBRARY}
+    # Each library in one piece: CMake would drop a second "--js-library" as a repeat.
+    "SHELL:--js-library ${WEB_LIBRARY}"
+    "SHELL:--js-library ${WEB_VOICE_LIBRARY}"
     --embed-file ${MECANO_SHIPPED_RECORDS}@/shipped/res.dat)
 set_target_properties(mecanografia PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${MECANO_WEB_PARTS}
-    LINK_DEPENDS "${WEB_LIBRARY};${MECANO_SHIPPED_RECORDS};${CMAKE_SOURCE_DIR}/src/platform/web/never_rest.json")
+    LINK_DEPENDS "${WEB_LIBRARY};${WEB_VOICE_LIBRARY};${MECANO_SHIPPED_RECORDS};${CMAKE_SOURCE_DIR}/src/platform/web/never_rest.json")
 
 # The page's icons: the favicon, the apple-touch-icon and the manifest's, the last one maskable.
 set(page_icons)

@@ -471,7 +471,11 @@ describe('the page\'s language', () => {
       const text = (selector) => page.locator(selector).evaluate(
           (element) => element.textContent.replace(/\s+/g, ' ').trim());
       assert.equal(await page.locator('html').getAttribute('lang'), expected.lang);
-      assert.equal(await page.locator('#screen').getAttribute('aria-label'), expected.screen);
+      // The voice names the title after the label's own words, once the game has rested.
+      await page.waitForFunction(
+          () => document.getElementById('screen').getAttribute('aria-label').includes(': '));
+      assert.equal(await page.locator('#screen').getAttribute('aria-label'),
+          `${expected.screen}: ${TITLE_FIRST_LINE}`);
       assert.equal(await text('#ended'), expected.ended);
       assert.equal(await text('#newcomer'), expected.newcomer);
       assert.equal(await text('#scores-not-kept'), expected.notKept);

@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/disk_files.h"
+#include "speech_server.h"
 #include "support/read_file.h"
 #include "support/replay_support.h"
 
@@ -121,12 +122,16 @@ fs::path installed(const std::string& file) {
     return installRoot() / (std::string(kPrefix).substr(1) + "/" + file);
 }
 
-// The entry's command line, split at its blanks; it has no field codes.
-std::vector<std::string> execLine() {
+// The command line of a group of the entry (the entry's own, or an action's), split at its
+// blanks; it has no field codes.
+std::vector<std::string> execLine(const std::string& group = "Desktop Entry") {
     std::ifstream entry(installed("share/applications/" + kAppId + ".desktop"));
     std::vector<std::string> words;
+    bool inGroup = false;
     for (std::string line; std::getline(entry, line);) {
-        if (line.starts_with("Exec=")) {
+        if (line.starts_with("[")) {
+            inGroup = line == "[" + group + "]";
+        } else if (inGroup && line.starts_with("Exec=")) {
             std::stringstream split(line.substr(5));
             for (std::string word; split >> word;) {
                 words.push_back(word);
@@ -358,9 +363,9 @@ TEST_F(InstallTest, HelpAndMessagesSpeakTheSystemsLanguage) {
         environment.insert(environment.end(), c.environment.begin(), c.environment.end());
         const CommandResult help = runCommand({game, "--help"}, environment);
         EXPECT_EQ(help.status, 0) << c.name;
-        EXPECT_TRUE(help.out.starts_with(c.spanish
-                                             ? "Uso: mecanografia [-h | --help | --version]\n"
-                                             : "Usage: mecanografia [-h | --help | --version]\n"))
+        EXPECT_TRUE(help.out.starts_with(
+            c.spanish ? "Uso: mecanografia [--voice] [-h | --help | --version]\n"
+                      : "Usage: mecanografia [--voice] [-h | --help | --version]\n"))
             << c.name << ":\n"
             << help.out;
         EXPECT_EQ(help.out.find(c.spanish ? "Usage" : "Opciones"), std::string::npos) << c.name;
@@ -475,7 +480,8 @@ TEST_F(DesktopStartTest, KeepsTheScoresInTheDataFolderSeededFromTheInstalledTabl
     std::ofstream(dataFile(), std::ios::binary) << kStored;
     GameWindow second(server_, home_.path());
     showTheTable(second);
-    EXPECT_TRUE(waitUntil([&] { return test_support::readFile(dataFile()) == kRewritten; }, kScreenTimeout))
+    EXPECT_TRUE(
+        waitUntil([&] { return test_support::readFile(dataFile()) == kRewritten; }, kScreenTimeout))
         << test_support::readFile(dataFile());
     ::kill(second.game().pid(), SIGINT);
     EXPECT_EQ(second.game().waitForExit(kStartTimeout), 0) << second.game().standardError();
@@ -497,8 +503,9 @@ TEST_F(DesktopStartTest, TerminalStartPlaysInAFolderThatHoldsATable) {
     {
         GameWindow window(server_, classroom.path());
         showTheTable(window);
-        EXPECT_TRUE(waitUntil([&] { return test_support::readFile(classroom.path() / "res.dat") == kRewritten; },
-                              kScreenTimeout))
+        EXPECT_TRUE(waitUntil(
+            [&] { return test_support::readFile(classroom.path() / "res.dat") == kRewritten; },
+            kScreenTimeout))
             << test_support::readFile(classroom.path() / "res.dat");
         ::kill(window.game().pid(), SIGINT);
         EXPECT_EQ(window.game().waitForExit(kStartTimeout), 0) << window.game().standardError();
@@ -511,11 +518,38 @@ TEST_F(DesktopStartTest, TerminalStartPlaysInAFolderThatHoldsATable) {
     command_.environment.push_back({"MECANOGRAFIA_SCORES", "data"});
     GameWindow window(server_, classroom.path());
     showTheTable(window);
-    EXPECT_TRUE(waitUntil([&] { return test_support::readFile(dataFile()) == kRewritten; }, kScreenTimeout))
+    EXPECT_TRUE(
+        waitUntil([&] { return test_support::readFile(dataFile()) == kRewritten; }, kScreenTimeout))
         << test_support::readFile(dataFile());
     EXPECT_EQ(test_support::readFile(classroom.path() / "res.dat"), kStored);
     ::kill(window.game().pid(), SIGINT);
     EXPECT_EQ(window.game().waitForExit(kStartTimeout), 0) << window.game().standardError();
+}
+
+// The entry's second action, "With voice" (in Spanish "Con voz"), starts the game speaking.
+TEST_F(DesktopStartTest, TheActionWithVoiceStartsTheGameSpeaking) {
+    if (!test_support::onPath("speech-dispatcher")) {
+        GTEST_SKIP() << "speech-dispatcher is not installed (scripts/setup installs it)";
+    }
+    std::ifstream entry(installed("share/applications/" + kAppId + ".desktop"));
+    const std::string text{std::istreambuf_iterator<char>(entry), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("\nActions=voice;\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n[Desktop Action voice]\nName[es]=Con voz\nName=With voice\n"),
+              std::string::npos)
+        << text;
+    command_.arguments = execLine("Desktop Action voice");
+    ASSERT_FALSE(command_.arguments.empty()) << "no Exec line for the action";
+    const test_support::TempFolder speechFolder;
+    PrivateSpeechServer speech(speechFolder.path());
+    ASSERT_TRUE(speech.start()) << speech.log();
+    for (const test_support::EnvironmentChange& change : speech.clientEnvironment()) {
+        command_.environment.push_back(change);
+    }
+    GameWindow game(server_, home_.path());
+    ASSERT_TRUE(game.start(command_));
+    EXPECT_TRUE(speech.waitForSaid("es\tDE DOVU ZOZE")) << speech.log();
+    ::kill(game.game().pid(), SIGINT);
+    EXPECT_EQ(game.game().waitForExit(kStartTimeout), 0) << game.game().standardError();
 }
 
 // A data folder that cannot be made, or that is the installed table's own: the fatal stop,

@@ -2,16 +2,24 @@
 #include "platform/posix/disk_files.h"
 
 #include "platform/headless/headless_platform.h"
+#include "platform/headless/headless_speech.h"
 #include "platform/shared/png_writer.h"
 
 namespace platform::headless {
 
 ReplayResult runReplay(const Script& script, const ReplayProgram& program,
                        const ReplayOptions& options) {
+    return runSpokenReplay(
+        script, [&](Platform& platform, SpeechOutput&) { program(platform); }, options);
+}
+
+ReplayResult runSpokenReplay(const Script& script, const SpeakingProgram& program,
+                             const ReplayOptions& options) {
     platform::DiskFileStore store(options.folder);
     HeadlessPlatform headless(script, store);
+    HeadlessSpeech speech(headless.machine());
     ReplayResult result;
-    result.exitStatus = headless.run([&] { program(headless.platform()); });
+    result.exitStatus = headless.run([&] { program(headless.platform(), speech); });
     ReplayMachine& machine = headless.machine();
     result.shots = machine.takeShots();
     result.log = machine.log();

@@ -27,6 +27,7 @@
 
 #include "platform/platform.h"
 #include "platform/screen.h"
+#include "platform/speech.h"
 
 namespace platform::headless {
 
@@ -88,5 +89,12 @@ using ReplayProgram = std::function<void(Platform&)>;
 
 ReplayResult runReplay(const Script& script, const ReplayProgram& program,
                        const ReplayOptions& options = {});
+
+// A program that also speaks, through the machine's speech service: what it says goes into the
+// log as "speak" lines (see headless_speech.h).
+using SpeakingProgram = std::function<void(Platform&, SpeechOutput&)>;
+
+ReplayResult runSpokenReplay(const Script& script, const SpeakingProgram& program,
+                             const ReplayOptions& options = {});
 
 }  // namespace platform::headless

@@ -1,0 +1,151 @@
+// The page's side of its voice (see page_voice.h): an off-screen live region that screen
+// readers read, the canvas' label, speech through the Web Speech API, the switch under the
+// canvas and the choice kept in the browser's storage. Linked into the game's JavaScript with
+// --js-library, beside page_library.js, whose input queue the switch types F3 into.
+
+var LibraryPageVoice = {
+  $PageVoice: {
+    region: null,
+    toggle: null,
+    storageKey: 'mecanografia-voz',
+    pending: [],        // texts for the live region not yet shown, oldest first
+    screenLabel: null,  // the canvas' own label, in the page's language, before the voice's
+    // How many lines the region keeps: enough for a screen said line by line.
+    mostLines: 12,
+
+    // Made on first use, so that the page's markup needs nothing of its own for the voice.
+    start: function() {
+      if (PageVoice.region) return;
+      var region = document.createElement('div');
+      region.id = 'voice-live';
+      region.lang = 'es';
+      region.setAttribute('aria-live', 'polite');
+      region.setAttribute('aria-atomic', 'false');
+      region.setAttribute('aria-relevant', 'additions');
+      // Off the screen, still read: a region that is hidden is not.
+      var style = region.style;
+      style.position = 'absolute';
+      style.left = '-10000px';
+      style.width = '1px';
+      style.height = '1px';
+      style.overflow = 'hidden';
+      document.body.appendChild(region);
+      PageVoice.region = region;
+
+      var label = document.createElement('label');
+      label.id = 'voice-switch';
+      label.lang = 'es';
+      var toggle = document.createElement('input');
+      toggle.type = 'checkbox';
+      toggle.checked = PageVoice.load() === 'activada\n';
+      // The switch is the game's F3, so that the game, which keeps the choice, hears of it.
+      toggle.addEventListener('change', function() {
+        if (typeof Page !== 'undefined' && Page.push) Page.push({kind: 1, text: 'F3'});
+        if (typeof Page !== 'undefined' && Page.focus) Page.focus();
+      });
+      label.appendChild(toggle);
+      label.appendChild(document.createTextNode(' Voz (F3)'));
+      // Under the canvas, in the black band the picture leaves at the window's foot: the switch
+      // takes none of the picture's room, nor a line among the page's messages.
+      var labelStyle = label.style;
+      labelStyle.position = 'fixed';
+      labelStyle.right = '0.5em';
+      labelStyle.bottom = '0';
+      labelStyle.font = '12px/1.5 system-ui, sans-serif';
+      labelStyle.color = '#aaa';
+      document.body.appendChild(label);
+      PageVoice.toggle = toggle;
+    },
+
+    // Each text is a new line, so that a text said again is read again; a line that cuts short
+    // what was being said replaces the lines before it, and the first of a new picture names
+    // the screen in the canvas' label, after the label's own words. Lines that go are not read.
+    // The page's document is changed only once the game has given the browser its turn, so
+    // that the voice never lengthens the game's own run between two rests.
+    announce: function(text, kind) {
+      PageVoice.pending.push([text, kind]);
+      if (PageVoice.pending.length === 1) setTimeout(PageVoice.flush, 0);
+    },
+
+    flush: function() {
+      var pending = PageVoice.pending;
+      PageVoice.pending = [];
+      for (var i = 0; i < pending.length; ++i) PageVoice.show(pending[i][0], pending[i][1]);
+    },
+
+    show: function(text, kind) {
+      PageVoice.start();
+      var line = document.createElement('p');
+      line.textContent = text;
+      if (kind !== 0) {
+        PageVoice.region.replaceChildren(line);
+        var canvas = document.getElementById('screen');
+        if (kind === 2 && canvas) {
+          if (PageVoice.screenLabel === null) {
+            PageVoice.screenLabel = canvas.getAttribute('aria-label') || '';
+          }
+          canvas.setAttribute('aria-label', PageVoice.screenLabel + ': ' + text);
+        }
+      } else {
+        PageVoice.region.appendChild(line);
+        while (PageVoice.region.childNodes.length > PageVoice.mostLines) {
+          PageVoice.region.removeChild(PageVoice.region.firstChild);
+        }
+      }
+    },
+
+    say: function(text, interrupting) {
+      var synthesis = window.speechSynthesis;
+      if (!synthesis || typeof SpeechSynthesisUtterance === 'undefined') return;
+      try {
+        if (interrupting) synthesis.cancel();
+        var utterance = new SpeechSynthesisUtterance(text);
+        utterance.lang = 'es-ES';
+        synthesis.speak(utterance);
+      } catch (error) {
+        // A browser without speech leaves the live region to the screen reader.
+      }
+    },
+
+    load: function() {
+      try {
+        return window.localStorage.getItem(PageVoice.storageKey) || '';
+      } catch (error) {
+        return '';
+      }
+    },
+
+    save: function(text) {
+      try {
+        window.localStorage.setItem(PageVoice.storageKey, text);
+      } catch (error) {
+        // Storage refused: the choice lasts as long as the page.
+      }
+      PageVoice.start();
+      PageVoice.toggle.checked = text === 'activada\n';
+    },
+  },
+
+  mecano_voice_announce__deps: ['$PageVoice'],
+  mecano_voice_announce: function(text, kind) {
+    PageVoice.announce(UTF8ToString(text), kind);
+  },
+
+  mecano_voice_say__deps: ['$PageVoice'],
+  mecano_voice_say: function(text, interrupting) {
+    PageVoice.say(UTF8ToString(text), interrupting !== 0);
+  },
+
+  mecano_voice_choice_load__deps: ['$PageVoice'],
+  mecano_voice_choice_load: function(text, size) {
+    PageVoice.start();
+    stringToUTF8(PageVoice.load(), text, size);
+  },
+
+  mecano_voice_choice_save__deps: ['$PageVoice'],
+  mecano_voice_choice_save: function(text) {
+    PageVoice.save(UTF8ToString(text));
+  },
+};
+
+mergeInto(LibraryManager.library, LibraryPageVoice);
