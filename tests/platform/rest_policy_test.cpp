@@ -42,6 +42,22 @@ TEST(RestPolicyTest, NoRestWhileBusyNorForAsManyIdlePollsAsADrainMakes) {
     EXPECT_EQ(idlePolls(policy, 0.02, RestPolicy::kFullSpeedPolls, false), 0);
 }
 
+// The drain is where a turn given to the host would let keys in only to throw them away: it
+// lasts from the game's last work to the first rest, and no longer.
+TEST(RestPolicyTest, DrainingFromTheLastWorkToTheFirstRest) {
+    RestPolicy policy;
+    policy.restSeconds(0, true, false);
+    EXPECT_TRUE(policy.draining());
+    idlePolls(policy, 0, RestPolicy::kFullSpeedPolls - 1, false);
+    EXPECT_TRUE(policy.draining());
+    EXPECT_EQ(policy.restSeconds(0.01, false, false), 0);
+    EXPECT_FALSE(policy.draining());
+    EXPECT_GT(policy.restSeconds(0.01, false, false), 0);
+    EXPECT_FALSE(policy.draining());
+    policy.restSeconds(0.02, true, false);
+    EXPECT_TRUE(policy.draining());
+}
+
 TEST(RestPolicyTest, ALoopThatOnlyPollsRestsUntilTheNextEvent) {
     RestPolicy policy;
     policy.restSeconds(0, true, false);

@@ -52,6 +52,11 @@ class RestPolicy {
     // every poll with whether the game drew since the poll before, whether that poll found no
     // key, and the keys waiting now. A key found or waiting, or a new picture, is being busy.
     void noteClockRead() { clockRead_ = true; }
+    // Between the game's last sign of work and the rests that follow it: where a wait's drain
+    // throws away what arrives. A backend that gives its host a turn of its own accord keeps it
+    // for after these polls while no key waits, so that a picture drawn just before a wait is
+    // seen only once the wait takes keys.
+    bool draining() const { return idlePolls_ < kFullSpeedPolls; }
     double restAtPoll(double nowSeconds, bool newPicture, bool lastPollWasEmpty,
                       const KeyBuffer& keys);
 

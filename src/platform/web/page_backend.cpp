@@ -56,7 +56,9 @@ void PageBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
     presentIfChanged();
     const double now = nowSeconds();
     const double restSeconds = restPolicy_.restAtPoll(now, newPicture, lastPollWasEmpty, keys);
-    if (restSeconds > 0 || now - lastRestSeconds_ >= kLongestRunSeconds) {
+    const bool turnDue =
+        now - lastRestSeconds_ >= kLongestRunSeconds && !(keys.empty() && restPolicy_.draining());
+    if (restSeconds > 0 || turnDue) {
         rest(restSeconds);
         takeInputs(keys);
     }
