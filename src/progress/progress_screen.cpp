@@ -38,6 +38,13 @@ struct Band {
 };
 constexpr Band kMissBands[] = {{0.03, 10}, {0.08, 14}, {0.15, 12}, {2, 4}};
 
+// The figures' words with accents, as the screen's code page has them. Named here rather than
+// written inside the longer expressions that join them: clang 14 fails on the literal there.
+constexpr std::string_view kLastScore = "última "_cp437;
+constexpr std::string_view kLastTen = "Las últimas 10 frases: "_cp437;
+constexpr std::string_view kDaysPractised = "Días de práctica: "_cp437;
+constexpr std::string_view kOfTheLast = "últimas "_cp437;
+
 // The two charts' frames, above the closing line.
 constexpr int kChartTop = 306;
 constexpr int kChartBottom = 458;
@@ -179,7 +186,7 @@ void drawScoresChart(const ProgressSummary& summary, ScreenDevice& screen) {
     const double top =
         std::max<double>(1, static_cast<double>(*std::max_element(first, scores.end())));
     printAt(screen, 20, 56, kTextColour,
-            "mejor " + whole(top) + ", " + std::string("última "_cp437) +
+            "mejor " + whole(top) + ", " + std::string(kLastScore) +
                 whole(static_cast<double>(scores.back())));
     int x = kScoresLeft + 4;
     for (auto score = first; score != scores.end(); ++score) {
@@ -192,8 +199,7 @@ void drawScoresChart(const ProgressSummary& summary, ScreenDevice& screen) {
 void drawFigures(const ProgressSummary& summary, ScreenDevice& screen) {
     std::string averages;
     if (summary.lastTenAverage) {
-        averages = std::string("Las últimas 10 frases: "_cp437) + whole(*summary.lastTenAverage) +
-                   " correctas por minuto";
+        averages = std::string(kLastTen) + whole(*summary.lastTenAverage) + " correctas por minuto";
         if (summary.tenBeforeAverage) {
             averages += " (las 10 anteriores: " + whole(*summary.tenBeforeAverage) + ")";
         }
@@ -204,12 +210,11 @@ void drawFigures(const ProgressSummary& summary, ScreenDevice& screen) {
     printAt(screen, 3, 3, kHighlightColour, averages);
     printAt(screen, 4, 3, kTextColour,
             "Mejor frase: " + whole(summary.bestCorrectPerMinute) + " correctas por minuto");
-    std::string practice = std::string("Días de práctica: "_cp437) +
-                           std::to_string(summary.daysPractised) +
+    std::string practice = std::string(kDaysPractised) + std::to_string(summary.daysPractised) +
                            "   Tiempo escribiendo: " + typingTime(summary.typingHundredths);
     if (!summary.wholeHistory) {
-        practice += " (de las " + std::string("últimas "_cp437) + std::to_string(summary.phrases) +
-                    " frases)";
+        practice +=
+            " (de las " + std::string(kOfTheLast) + std::to_string(summary.phrases) + " frases)";
     }
     printAt(screen, 5, 3, kTextColour, practice);
     std::string keys;
