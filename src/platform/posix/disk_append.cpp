@@ -14,6 +14,7 @@
 
 #include "platform/fatal.h"
 #include "platform/posix/disk_files.h"
+#include "platform/posix/write_all.h"
 
 namespace platform {
 
@@ -50,16 +51,8 @@ std::string messageOf(int error) {
 // Writes the bytes in one call where the system can, and the rest after a short write; then
 // syncs. The system's error, or 0.
 int appendAndSync(int fd, std::string_view bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put < 0) {
-            return errno;
-        }
-        written += static_cast<std::size_t>(put);
+    if (const int error = writeAll(fd, bytes)) {
+        return error;
     }
     return ::fsync(fd) == 0 ? 0 : errno;
 }

@@ -43,6 +43,7 @@
 
 #include "platform/fatal.h"
 #include "platform/posix/disk_files.h"
+#include "platform/posix/write_all.h"
 
 namespace platform {
 
@@ -133,22 +134,6 @@ std::optional<std::filesystem::path> followLinks(std::filesystem::path path) {
     }
     errno = ELOOP;
     return std::nullopt;
-}
-
-// Writes all the bytes at the descriptor's position; the system's error, or 0.
-int writeAll(int fd, std::string_view bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put < 0) {
-            return errno;
-        }
-        written += static_cast<std::size_t>(put);
-    }
-    return 0;
 }
 
 bool isTemporaryOf(std::string_view entry, std::string_view prefix) {
