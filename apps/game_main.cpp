@@ -141,7 +141,6 @@ int main(int argc, char** argv) {
     platform::InputDevice input(*backend);
     platform::SoundDevice sound(*backend, nullptr);
     const double startSecondsSinceMidnight = platform::localSecondsSinceMidnight();
-    backend->followClock(startSecondsSinceMidnight);
     platform::Clock clock(*backend, startSecondsSinceMidnight);
     platform::RandomSource random;
     platform::DiskFileStore fileStore;

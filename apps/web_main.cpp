@@ -37,7 +37,6 @@ int main() {
     platform::InputDevice input(backend);
     platform::SoundDevice sound(backend, nullptr);
     const double startSecondsSinceMidnight = platform::localSecondsSinceMidnight();
-    backend.followClock(startSecondsSinceMidnight);
     platform::Clock clock(backend, startSecondsSinceMidnight);
     platform::RandomSource random;
     platform::web::PageStorage storage(kStorageFolder);

@@ -37,7 +37,7 @@ void pauseDiscardingKeys(double& start, double& now, std::string& key, Platform&
     do {
         key = platform.input.poll();
         now = platform.clock.secondsSinceMidnight();
-    } while (platform::ElapsedTime::between(start, now) <= kPause);
+    } while (!platform.clock.exceeded(start, now, kPause));
 }
 
 }  // namespace game

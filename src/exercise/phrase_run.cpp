@@ -72,9 +72,9 @@ void stepRival(GameState& state, const std::string& phrase, float length, Platfo
     if (state.keystrokes > 0) {
         state.nowTime = platform.clock.secondsSinceMidnight();
     }
-    const auto elapsed = platform::ElapsedTime::between(state.startTime, state.nowTime);
-    if (elapsed.exceeds(state.rivalPos, state.rivalDivisor) && state.rivalPos < length &&
-        state.keystrokes > 0) {
+    if (platform.clock.exceeded(state.startTime, state.nowTime, state.rivalPos,
+                                state.rivalDivisor) &&
+        state.rivalPos < length && state.keystrokes > 0) {
         state.rivalPos += 1;
         const auto position = static_cast<std::size_t>(state.rivalPos);
         platform.screen.locate(kRivalRow, static_cast<int>(position));
@@ -110,7 +110,7 @@ PhraseOutcome runPhrase(GameState& state, Platform& platform) {
             state.startTime = platform.clock.secondsSinceMidnight();
         }
         state.nowTime = platform.clock.secondsSinceMidnight();
-        if (platform::ElapsedTime::between(state.startTime, state.nowTime) > kTimeLimit &&
+        if (platform.clock.exceeded(state.startTime, state.nowTime, kTimeLimit) &&
             state.keystrokes > 0) {
             platform.screen.setColour(kTimeLimitColour);
             printMessage(platform, "Me parece que lo tuyo no es la mecanografía..."_cp437);

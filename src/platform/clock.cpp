@@ -20,6 +20,42 @@ double Clock::secondsSinceMidnight() {
     return static_cast<double>(static_cast<std::int64_t>(hundredths)) / 100.0;
 }
 
+bool Clock::exceeded(double startSeconds, double nowSeconds, ElapsedTime limit) {
+    if (ElapsedTime::between(startSeconds, nowSeconds) > limit) {
+        return true;
+    }
+    // The first reading past the limit is one hundredth after it.
+    noteReadingAwaited(ElapsedTime::fromSeconds(startSeconds).hundredths() + limit.hundredths() +
+                       1);
+    return false;
+}
+
+bool Clock::exceeded(double startSeconds, double nowSeconds, double count, double perSecond) {
+    const ElapsedTime elapsed = ElapsedTime::between(startSeconds, nowSeconds);
+    if (elapsed.exceeds(count, perSecond)) {
+        return true;
+    }
+    // The fewest whole hundredths that exceed it: from the quotient, put right by the
+    // comparison itself, which may round the other way.
+    std::int64_t first =
+        std::max(elapsed.hundredths() + 1, static_cast<std::int64_t>(count * 100 / perSecond) + 1);
+    while (!ElapsedTime::fromHundredths(first).exceeds(count, perSecond)) {
+        ++first;
+    }
+    while (first - 1 > elapsed.hundredths() &&
+           ElapsedTime::fromHundredths(first - 1).exceeds(count, perSecond)) {
+        --first;
+    }
+    noteReadingAwaited(ElapsedTime::fromSeconds(startSeconds).hundredths() + first);
+    return false;
+}
+
+void Clock::noteReadingAwaited(std::int64_t hundredths) {
+    // secondsSinceMidnight reads this many hundredths from this moment on.
+    source_.noteDeadline(startMonotonic_ + static_cast<double>(hundredths) / 100.0 -
+                         startOfDaySeconds_);
+}
+
 double localSecondsSinceMidnight() {
     const std::timespec now = [] {
         std::timespec value{};

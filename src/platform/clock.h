@@ -8,11 +8,18 @@
 
 namespace platform {
 
+class ElapsedTime;
+
 class TimeSource {
   public:
     virtual ~TimeSource() = default;
     // Seconds on a clock that only goes forward, from any origin.
     virtual double monotonicSeconds() = 0;
+    // The game compared the time with a moment still to come, at monotonicSeconds' `seconds`:
+    // until then the comparison gives the same answer. A source whose polls rest may rest
+    // until that moment, instead of waking at every step of the clock. Made again at every
+    // pass of a loop that waits; nothing by default.
+    virtual void noteDeadline(double seconds) { static_cast<void>(seconds); }
 };
 
 class Clock {
@@ -22,7 +29,17 @@ class Clock {
     // Seconds since midnight of the day the program started, in hundredths.
     double secondsSinceMidnight();
 
+    // Whether the time from the reading startSeconds to the reading nowSeconds is more than
+    // `limit`. Every comparison of the time that the game waits on is made here, so that the
+    // time source learns when its answer turns.
+    bool exceeded(double startSeconds, double nowSeconds, ElapsedTime limit);
+    // Whether it is more than count / perSecond seconds (see ElapsedTime::exceeds).
+    bool exceeded(double startSeconds, double nowSeconds, double count, double perSecond);
+
   private:
+    // Tells the source when the clock first reads this many hundredths.
+    void noteReadingAwaited(std::int64_t hundredths);
+
     TimeSource& source_;
     double startOfDaySeconds_ = 0;
     double startMonotonic_ = 0;

@@ -19,13 +19,11 @@ class ReplayMachineTest : public ::testing::Test {
         machine_->attachKeyBuffer(input_->buffer());
     }
 
-    // Polls until a key comes; returns the number of the poll that gave it (from 1).
-    int pollsUntilKey() {
-        for (int poll = 1;; ++poll) {
-            if (!input_->poll().empty()) {
-                return poll;
-            }
+    // Polls until a key comes; gives the time of the poll that took it, in microseconds.
+    std::int64_t timeOfKey() {
+        while (input_->poll().empty()) {
         }
+        return machine_->nowMicroseconds();
     }
 
     platform::headless::Script script_;
@@ -34,19 +32,41 @@ class ReplayMachineTest : public ::testing::Test {
     std::optional<platform::InputDevice> input_;
 };
 
+// Polls come every 10 microseconds; over a wait with nothing to do the clock jumps, and the
+// key still comes to the poll at or after its time that a machine polling all along would make.
 TEST_F(ReplayMachineTest, AKeyComesToTheFirstPollAtOrAfterItsTime) {
     struct Case {
         const char* gap;
-        int poll;
+        std::int64_t takenAt;
     };
     const Case kCases[] = {
-        {"0", 1},  // due at once: the first poll, at 10 microseconds, has it
-        {"0.00001", 1}, {"0.000011", 2}, {"0.00005", 5}, {"0.000055", 6}, {"0.1", 10'000},
+        {"0", 10},  // due at once: the first poll, at 10 microseconds, has it
+        {"0.00001", 10},  {"0.000011", 20},      {"0.00005", 50},    {"0.000055", 60},
+        {"0.1", 100'000}, {"0.123456", 123'460}, {"30", 30'000'000}, {"0.01001", 10'010},
     };
     for (const Case& testCase : kCases) {
         load(std::string("gap ") + testCase.gap + "\nkey a");
-        EXPECT_EQ(pollsUntilKey(), testCase.poll) << "gap " << testCase.gap;
+        EXPECT_EQ(timeOfKey(), testCase.takenAt) << "gap " << testCase.gap;
     }
+}
+
+// A loop that waits for a moment sees the clock's new reading at the first poll that shows
+// it, as if every poll had been made, after no more than a few polls.
+TEST_F(ReplayMachineTest, AWaitForAMomentEndsAtTheFirstPollThatShowsIt) {
+    load("gap 100\nkey a");
+    platform::Clock clock(*machine_, 12 * 3600 + 0.004567);
+    const double start = clock.secondsSinceMidnight();
+    int polls = 0;
+    double now = start;
+    while (!clock.exceeded(start, now, platform::ElapsedTime::fromHundredths(30))) {
+        input_->poll();
+        ++polls;
+        now = clock.secondsSinceMidnight();
+    }
+    // 12:00:00.00 at the start; 12:00:00.31 is shown from 0.305433 s on, at the poll of
+    // 0.30544 s.
+    EXPECT_EQ(machine_->nowMicroseconds(), 305'440);
+    EXPECT_LE(polls, 4) << "polls made instead of jumps";
 }
 
 TEST_F(ReplayMachineTest, AThousandPollsTakeOneHundredthOfASecond) {

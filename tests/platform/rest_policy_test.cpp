@@ -20,84 +20,130 @@
 namespace platform {
 namespace {
 
-constexpr double kStep = RestPolicy::kClockStepSeconds;
+constexpr double kStep = 0.01;  // of the clock
 
-// Polls the policy `count` times at one poll a microsecond from `start`, all idle; gives the
-// rest of the last one.
-double idlePolls(RestPolicy& policy, double start, int count, bool clockRead) {
-    double rest = 0;
+// Polls the policy `count` times at one poll a microsecond from `start`, all idle; gives where
+// the last one may rest until.
+double idlePolls(RestPolicy& policy, double start, int count) {
+    double until = 0;
     for (int poll = 0; poll < count; ++poll) {
-        rest = policy.restSeconds(start + poll * 1e-6, false, clockRead);
+        until = policy.restUntil(start + poll * 1e-6, false, true, {});
     }
-    return rest;
+    return until;
+}
+
+double busyPoll(RestPolicy& policy, double now) {
+    return policy.restUntil(now, true, true, {});
 }
 
 TEST(RestPolicyTest, NoRestWhileBusyNorForAsManyIdlePollsAsADrainMakes) {
     RestPolicy policy;
-    EXPECT_EQ(policy.restSeconds(0, true, false), 0);
-    EXPECT_EQ(idlePolls(policy, 0, RestPolicy::kFullSpeedPolls, false), 0);
-    EXPECT_GT(policy.restSeconds(0.01, false, false), 0);
-    // Anything the game does starts the count again.
-    EXPECT_EQ(policy.restSeconds(0.02, true, false), 0);
-    EXPECT_EQ(idlePolls(policy, 0.02, RestPolicy::kFullSpeedPolls, false), 0);
+    EXPECT_EQ(busyPoll(policy, 0), 0);
+    EXPECT_LE(idlePolls(policy, 0, RestPolicy::kFullSpeedPolls), 0.001);
+    EXPECT_EQ(policy.restUntil(0.01, false, true, {}), RestPolicy::kUntilEvent);
+    // Anything the game does starts the count again: a picture, a key found, a key waiting.
+    KeyBuffer waiting;
+    waiting.push("a");
+    for (const auto& [picture, empty, keys] : {std::tuple{true, true, KeyBuffer{}},
+                                               {false, false, KeyBuffer{}},
+                                               {false, true, waiting}}) {
+        EXPECT_EQ(policy.restUntil(0.02, picture, empty, keys), 0.02);
+        EXPECT_LE(idlePolls(policy, 0.02, RestPolicy::kFullSpeedPolls), 0.021);
+        EXPECT_EQ(policy.restUntil(0.03, false, true, {}), RestPolicy::kUntilEvent);
+    }
 }
 
 // The drain is where a turn given to the host would let keys in only to throw them away: it
 // lasts from the game's last work to the first rest, and no longer.
 TEST(RestPolicyTest, DrainingFromTheLastWorkToTheFirstRest) {
     RestPolicy policy;
-    policy.restSeconds(0, true, false);
+    busyPoll(policy, 0);
     EXPECT_TRUE(policy.draining());
-    idlePolls(policy, 0, RestPolicy::kFullSpeedPolls - 1, false);
+    idlePolls(policy, 0, RestPolicy::kFullSpeedPolls - 1);
     EXPECT_TRUE(policy.draining());
-    EXPECT_EQ(policy.restSeconds(0.01, false, false), 0);
+    EXPECT_EQ(policy.restUntil(0.01, false, true, {}), 0.01);
     EXPECT_FALSE(policy.draining());
-    EXPECT_GT(policy.restSeconds(0.01, false, false), 0);
+    EXPECT_EQ(policy.restUntil(0.01, false, true, {}), RestPolicy::kUntilEvent);
     EXPECT_FALSE(policy.draining());
-    policy.restSeconds(0.02, true, false);
+    busyPoll(policy, 0.02);
     EXPECT_TRUE(policy.draining());
 }
 
-TEST(RestPolicyTest, ALoopThatOnlyPollsRestsUntilTheNextEvent) {
+TEST(RestPolicyTest, ALoopThatWaitsForNoMomentRestsUntilTheNextEvent) {
     RestPolicy policy;
-    policy.restSeconds(0, true, false);
-    idlePolls(policy, 0, RestPolicy::kFullSpeedPolls, false);
-    EXPECT_EQ(policy.restSeconds(0.5, false, false), RestPolicy::kUntilEvent);
-    EXPECT_EQ(policy.restSeconds(3600, false, false), RestPolicy::kUntilEvent);
+    busyPoll(policy, 0);
+    idlePolls(policy, 0, RestPolicy::kFullSpeedPolls);
+    EXPECT_EQ(policy.restUntil(0.5, false, true, {}), RestPolicy::kUntilEvent);
+    // A moment already past changes nothing any more.
+    policy.noteDeadline(0.4);
+    EXPECT_EQ(policy.restUntil(3600, false, true, {}), RestPolicy::kUntilEvent);
 }
 
-// Wherever the clock's hundredths fall and whenever the poll comes, a loop that reads the clock
-// wakes just after its next step; after two quiet seconds, after its fifth.
-TEST(RestPolicyTest, ALoopThatReadsTheClockWakesJustAfterItsSteps) {
+// A loop that waits for a moment rests until it from its first idle poll, with no full-speed
+// polls first (it is no drain), until the earliest moment noted since the poll before; the
+// polls after it are counted afresh, since a drain may follow.
+TEST(RestPolicyTest, ALoopThatWaitsForAMomentRestsUntilIt) {
+    RestPolicy policy;
+    busyPoll(policy, 10);
+    policy.noteDeadline(10.31);
+    policy.noteDeadline(99.0);
+    EXPECT_EQ(policy.restUntil(10.000001, false, true, {}), 10.31);
+    // Noted afresh at each pass; forgotten by the poll after.
+    policy.noteDeadline(10.31);
+    EXPECT_EQ(policy.restUntil(10.2, false, true, {}), 10.31);
+    EXPECT_TRUE(policy.draining());
+    EXPECT_LE(idlePolls(policy, 10.31, RestPolicy::kFullSpeedPolls), 10.32);
+    EXPECT_EQ(policy.restUntil(10.32, false, true, {}), RestPolicy::kUntilEvent);
+    // Busy comes first: the picture drawn is seen before any rest.
+    policy.noteDeadline(20);
+    EXPECT_EQ(busyPoll(policy, 11), 11);
+}
+
+// The moment the clock notes is the first at which the comparison turns, wherever the clock's
+// hundredths fall: just before it the clock reads one hundredth too few.
+TEST(ClockDeadlineTest, NotesTheFirstMomentTheComparisonTurns) {
+    class Source : public TimeSource {
+      public:
+        double monotonicSeconds() override { return now; }
+        void noteDeadline(double seconds) override { deadlines.push_back(seconds); }
+        double now = 0;
+        std::vector<double> deadlines;
+    };
     struct Case {
-        double startOfDay;  // the clock's reading when it is made, at poll time 0
-        double idleFor;     // since the game last did anything
-        int steps;          // of the clock the rest may span
+        double startOfDay;
+        double startAt;  // when the wait's start is read
+        int limitHundredths;
+        double count, perSecond;  // the rival's: 0 for a limit in hundredths
     };
     const Case cases[] = {
-        {43200.00, 0.0, 1},  {43200.004, 0.25, 1}, {43200.0099, 1.9, 1},
-        {86399.997, 0.7, 1}, {43200.006, 2.5, 5},  {1.2345678, 30, 5},
+        {43200.0037, 1.0, 30, 0, 0},   {86399.995, 0.0, 9900, 0, 0}, {0.001, 5.55, 30, 0, 0},
+        {43200.0037, 1.0, 0, 1, 3},    {43200.0, 2.0, 0, 7, 3},      {1.2345, 0.3, 0, 12, 1.5},
+        {43200.0091, 0.02, 0, 0, 0.5},
     };
     for (const Case& c : cases) {
-        // Off the steps themselves, where the game's reading and the policy may round apart
-        // (then a rest ends just after a step that has already shown, and the next one waits
-        // for the step after).
-        for (const double pollAt : {0.0003, 0.0042, 0.0098}) {
-            RestPolicy policy;
-            policy.followClock(0, c.startOfDay);
-            policy.restSeconds(0, true, true);
-            idlePolls(policy, 0, RestPolicy::kFullSpeedPolls, true);
-            const double now = c.idleFor + pollAt;
-            const double wake = now + policy.restSeconds(now, false, true);
-            // The clock as the game reads it, in whole hundredths.
-            const auto reading = [&](double t) {
-                return std::floor((c.startOfDay + t) * 100 + 1e-6);
-            };
-            SCOPED_TRACE(testing::Message() << "start " << c.startOfDay << ", idle " << c.idleFor
-                                            << ", poll at " << now);
-            EXPECT_EQ(reading(wake) - reading(now), c.steps);
-            EXPECT_EQ(reading(wake - 2 * RestPolicy::kPastClockStepSeconds), reading(wake) - 1);
-        }
+        SCOPED_TRACE(testing::Message()
+                     << "start of day " << c.startOfDay << ", limit " << c.limitHundredths << ", "
+                     << c.count << " / " << c.perSecond);
+        Source source;
+        Clock clock(source, c.startOfDay);
+        source.now = c.startAt;
+        const double start = clock.secondsSinceMidnight();
+        const auto exceeded = [&] {
+            const double now = clock.secondsSinceMidnight();
+            return c.perSecond == 0
+                       ? clock.exceeded(start, now, ElapsedTime::fromHundredths(c.limitHundredths))
+                       : clock.exceeded(start, now, c.count, c.perSecond);
+        };
+        ASSERT_FALSE(exceeded());
+        ASSERT_EQ(source.deadlines.size(), 1U);
+        const double deadline = source.deadlines[0];
+        EXPECT_GT(deadline, c.startAt);
+        source.now = deadline - 1e-7;
+        EXPECT_FALSE(exceeded());
+        source.now = deadline;
+        const std::size_t noted = source.deadlines.size();
+        EXPECT_TRUE(exceeded());
+        EXPECT_EQ(source.deadlines.size(), noted) << "an answer that no longer turns";
     }
 }
 
@@ -113,9 +159,6 @@ class FakeWindow : public EventSource, public TimeSource, public AudioOut {
     explicit FakeWindow(const ScreenDevice& screen) : screen_(screen) {}
 
     void typeAt(double seconds, std::string key) { arrivals_.push_back({seconds, std::move(key)}); }
-    void followClock(double startSecondsSinceMidnight) {
-        policy_.followClock(now_, startSecondsSinceMidnight);
-    }
 
     void pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) override {
         const bool newPicture = screen_.generation() != seenGeneration_;
@@ -126,18 +169,14 @@ class FakeWindow : public EventSource, public TimeSource, public AudioOut {
         }
         pollTimes_.push_back(now_);
         deliver(keys);
-        const bool busy = newPicture || !lastPollWasEmpty || !keys.empty();
-        const double rest = policy_.restSeconds(now_, busy, std::exchange(clockRead_, false));
-        if (rest > 0) {
-            const double end = now_ + rest;
+        const double end = policy_.restUntil(now_, newPicture, lastPollWasEmpty, keys);
+        if (end > now_) {
             now_ = arrivals_.empty() ? end : std::min(end, std::max(now_, arrivals_[0].at));
             deliver(keys);
         }
     }
-    double monotonicSeconds() override {
-        clockRead_ = true;
-        return now_;
-    }
+    double monotonicSeconds() override { return now_; }
+    void noteDeadline(double seconds) override { policy_.noteDeadline(seconds); }
     void enqueue(double, double) override {}
     int pendingTones() override { return 0; }
     void waitUntilPendingAtMost(int) override {}
@@ -164,7 +203,6 @@ class FakeWindow : public EventSource, public TimeSource, public AudioOut {
     std::uint64_t seenGeneration_ = 0;
     double now_ = 0;
     std::vector<double> pollTimes_;
-    bool clockRead_ = false;
 };
 
 class NoTerminal : public Terminal {
@@ -175,9 +213,7 @@ class NoTerminal : public Terminal {
 // The game's platform on the fake window, the clock made at poll time 0 at a time of day.
 class RestingGameTest : public testing::Test {
   protected:
-    explicit RestingGameTest(double startOfDay = 43200.0037) : startOfDay_(startOfDay) {
-        window_.followClock(startOfDay_);
-    }
+    explicit RestingGameTest(double startOfDay = 43200.0037) : startOfDay_(startOfDay) {}
 
     // Seconds of fake time that `body` takes.
     template <typename Body>
@@ -223,7 +259,9 @@ TEST_F(RestingGameTest, WaitDrainsTheTypedAheadKeysAtFullSpeedAndEndsAtTheFreshK
     }
 }
 
-TEST_F(RestingGameTest, PauseLastsFromJustOverAThirdOfASecondToOneClockStepMore) {
+// The pause ends at the first poll at which the clock reads more than 0.3 s after its start,
+// wherever the clock's hundredths fall, and rests all the way there instead of polling.
+TEST_F(RestingGameTest, PauseEndsTheMomentTheClockShowsMoreThanAThirdOfASecond) {
     for (const double phase : {0.0, 0.0021, 0.0049, 0.0077, 0.0099}) {
         // Start the pause at every phase of the clock's hundredths.
         const double startAt = std::ceil(window_.now() / kStep) * kStep + phase;
@@ -234,13 +272,15 @@ TEST_F(RestingGameTest, PauseLastsFromJustOverAThirdOfASecondToOneClockStepMore)
         double start = 0;
         double now = 0;
         std::string key;
-        const double lasted = timed([&] { game::pauseDiscardingKeys(start, now, key, platform_); });
+        const std::size_t firstPoll = window_.pollTimes().size();
+        game::pauseDiscardingKeys(start, now, key, platform_);
         SCOPED_TRACE(testing::Message() << "phase " << phase);
-        // The first reading more than 0.3 s after the start is 31 hundredths after it, and it
-        // comes more than 0.3 s after the start, at most one step of the clock later.
+        // The first reading more than 0.3 s after the start is 31 hundredths after it; the
+        // clock (made at fake time 0) first shows it at this moment.
         EXPECT_EQ(std::llround(now * 100) - std::llround(start * 100), 31);
-        EXPECT_GT(lasted, 0.3);
-        EXPECT_LE(lasted, 0.3 + kStep + RestPolicy::kPastClockStepSeconds + 0.00001);
+        const double shown = static_cast<double>(std::llround(now * 100)) / 100 - startOfDay_;
+        EXPECT_NEAR(window_.now(), shown, 2 * FakeWindow::kPollSeconds);
+        EXPECT_LE(window_.pollTimes().size() - firstPoll, 4U);
         EXPECT_EQ(key, "");
     }
 }

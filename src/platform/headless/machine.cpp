@@ -11,19 +11,46 @@ namespace platform::headless {
 ReplayMachine::ReplayMachine(const Script& script, const platform::ScreenDevice& screen)
     : events_(script.events),
       screen_(screen),
-      timeoutAt_(script.lastEventMicroseconds + kTimeoutMicroseconds) {}
+      timeoutAt_(script.lastEventMicroseconds + kTimeoutMicroseconds),
+      seenGeneration_(screen.generation()) {}
 
-void ReplayMachine::pumpEvents(platform::KeyBuffer& keys, bool /*lastPollWasEmpty*/) {
+void ReplayMachine::pumpEvents(platform::KeyBuffer& keys, bool lastPollWasEmpty) {
+    const bool newPicture = screen_.generation() != seenGeneration_;
+    seenGeneration_ = screen_.generation();
     now_ += kPollMicroseconds;
     deliverDueEvents(keys);
     if (pollObserver_) {
+        // A player that looks at the screen may type at any poll: none is skipped.
         pollObserver_(keys);
+    } else {
+        const double now = monotonicSeconds();
+        const double until = restPolicy_.restUntil(now, newPicture, lastPollWasEmpty, keys);
+        if (until > now) {
+            skipPollsBefore(until * 1e6);
+        }
     }
     throwIfTimedOut();
 }
 
 double ReplayMachine::monotonicSeconds() {
     return static_cast<double>(now_) / 1e6;
+}
+
+void ReplayMachine::noteDeadline(double seconds) {
+    restPolicy_.noteDeadline(seconds);
+}
+
+void ReplayMachine::skipPollsBefore(double until) {
+    if (nextEvent_ < events_.size()) {
+        until = std::min(until, static_cast<double>(events_[nextEvent_].atMicroseconds));
+    }
+    until = std::min(until, static_cast<double>(timeoutAt_ + kPollMicroseconds));
+    // Two polls short of it, so that a moment that falls a rounding error either side of a
+    // poll is still met by the poll a machine that never jumped would make.
+    const double polls = std::ceil((until - static_cast<double>(now_)) / kPollMicroseconds) - 2;
+    if (polls > 0) {
+        now_ += static_cast<std::int64_t>(polls) * kPollMicroseconds;
+    }
 }
 
 void ReplayMachine::enqueue(double /*freqHz*/, double durationSeconds) {

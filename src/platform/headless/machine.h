@@ -3,6 +3,12 @@
 // script's keys into the type-ahead buffer when their time comes, captures the screen for shots,
 // lays tones end to end on the timeline and writes the event log. Time moves only when the game
 // polls the keyboard or waits for a tone, so every run of a script is the same.
+//
+// Each poll moves the clock on by 10 microseconds. Where the window would rest (RestPolicy),
+// the clock jumps instead over the polls that could change nothing: up to the last poll before
+// the next scripted event or the moment the game waits for, whichever comes first. The polls
+// that follow are those a machine that never jumped would make, at the same times, so the game
+// sees the same keys, readings and pictures at the same moments.
 
 #include <cstdint>
 #include <deque>
@@ -14,6 +20,7 @@
 #include "platform/event_log.h"
 #include "platform/headless/replay.h"
 #include "platform/input.h"
+#include "platform/shared/rest_policy.h"
 #include "platform/shell.h"
 #include "platform/sound.h"
 
@@ -39,11 +46,13 @@ class ReplayMachine : public platform::EventSource,
     // Must be attached before the game runs.
     void attachKeyBuffer(platform::KeyBuffer& keys) { keys_ = &keys; }
 
-    // Each poll moves the clock on by 10 microseconds, then delivers the events now due.
-    // Throws ProgramExit with the timeout status once the script has been over for 120 s.
+    // Each poll moves the clock on by 10 microseconds, then delivers the events now due, then
+    // jumps over the idle polls that follow. Throws ProgramExit with the timeout status once
+    // the script has been over for 120 s.
     void pumpEvents(platform::KeyBuffer& keys, bool lastPollWasEmpty) override;
 
     double monotonicSeconds() override;
+    void noteDeadline(double seconds) override;
 
     // A tone starts when the one before it ends, or now if the speaker is silent.
     void enqueue(double freqHz, double durationSeconds) override;
@@ -74,6 +83,8 @@ class ReplayMachine : public platform::EventSource,
 
   private:
     void deliverDueEvents(platform::KeyBuffer& keys);
+    // Moves the clock to the last poll before `until` (in microseconds) on the poll's grid.
+    void skipPollsBefore(double until);
     void takeShot(const std::string& file);
     void throwIfTimedOut() const;
 
@@ -83,6 +94,8 @@ class ReplayMachine : public platform::EventSource,
     std::size_t nextEvent_ = 0;
     std::int64_t now_ = 0;
     std::int64_t timeoutAt_ = 0;
+    platform::RestPolicy restPolicy_;
+    std::uint64_t seenGeneration_ = 0;
     std::deque<std::int64_t> toneEnds_;  // of the tones not yet over, oldest first
     std::vector<Shot> shots_;
     std::size_t stopAfterShots_ = 0;  // 0: never

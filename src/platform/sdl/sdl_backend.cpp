@@ -35,6 +35,9 @@ namespace {
 // own queue is read at every poll. A poll after a new picture (the prompt of a wait that
 // drains typed-ahead keys) always fetches them, and a rest fetches them as it ends.
 constexpr double kFetchIntervalSeconds = 0.00025;
+// How long after the moment a loop waits for its rest ends, to be sure that the clock shows
+// it: the performance counter and the game's clock may round a hair apart.
+constexpr double kPastDeadlineSeconds = 0.0001;
 // The longest rest where the window system's connection cannot be waited on with the request
 // to quit (Wayland): Ctrl+C shows at most this late.
 constexpr double kBlindRestSeconds = 0.05;
@@ -110,12 +113,11 @@ double SdlBackend::nowSeconds() const {
 }
 
 double SdlBackend::monotonicSeconds() {
-    restPolicy_.noteClockRead();
     return nowSeconds();
 }
 
-void SdlBackend::followClock(double startSecondsSinceMidnight) {
-    restPolicy_.followClock(nowSeconds(), startSecondsSinceMidnight);
+void SdlBackend::noteDeadline(double seconds) {
+    restPolicy_.noteDeadline(seconds);
 }
 
 void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
@@ -146,11 +148,11 @@ void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
     }
     // The time taken to present is not idle time.
     const double now = nowSeconds();
-    const double restSeconds = restPolicy_.restAtPoll(now, newPicture, lastPollWasEmpty, keys);
-    if (restSeconds > 0) {
+    const double until = restPolicy_.restUntil(now, newPicture, lastPollWasEmpty, keys);
+    if (until > now) {
         // A picture held back to keep to one present a display frame must not wait longer,
         // nor a sound device that is due to close.
-        rest(std::min({restSeconds, video_->secondsUntilPresent(screen_),
+        rest(std::min({until - now + kPastDeadlineSeconds, video_->secondsUntilPresent(screen_),
                        audio_->secondsUntilClose(now)}),
              keys);
     }

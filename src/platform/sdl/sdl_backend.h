@@ -41,11 +41,9 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     // of anything the game does between polls.
     void pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) override;
 
-    // Read by the game's clock; a loop that reads it rests in step with the clock's hundredths.
     double monotonicSeconds() override;
-    // The game's clock starts now at this time of day and counts hundredths from it: call it
-    // just before making the Clock on this backend, so that rests end just after each step.
-    void followClock(double startSecondsSinceMidnight);
+    // A loop that waits for this moment rests until just after it.
+    void noteDeadline(double seconds) override;
 
     // The window's icon: size x size palette indices, row by row.
     void setWindowIcon(int size, const std::vector<std::uint8_t>& pixels);

@@ -1,38 +1,32 @@
 #include "platform/shared/rest_policy.h"
 
-#include <cmath>
+#include <algorithm>
 #include <utility>
 
 namespace platform {
 
-void RestPolicy::followClock(double nowSeconds, double startSecondsSinceMidnight) {
-    // The clock reads start + (t - now); it steps where that is a whole number of hundredths.
-    clockStepOriginSeconds_ = std::fmod(nowSeconds - startSecondsSinceMidnight, kClockStepSeconds);
+void RestPolicy::noteDeadline(double seconds) {
+    deadline_ = std::min(deadline_, seconds);
 }
 
-double RestPolicy::restSeconds(double nowSeconds, bool busy, bool clockRead) {
-    if (busy) {
+double RestPolicy::restUntil(double nowSeconds, bool newPicture, bool lastPollWasEmpty,
+                             const KeyBuffer& keys) {
+    // A moment already past tells nothing: the comparison's answer will not change again.
+    const double deadline = std::exchange(deadline_, kUntilEvent);
+    if (newPicture || !lastPollWasEmpty || !keys.empty()) {
         idlePolls_ = 0;
-        idleSinceSeconds_ = nowSeconds;
-        return 0;
+        return nowSeconds;
+    }
+    if (deadline > nowSeconds && deadline != kUntilEvent) {
+        // The polls after the wait for the moment may be a drain's.
+        idlePolls_ = 0;
+        return deadline;
     }
     if (idlePolls_ < kFullSpeedPolls) {
         ++idlePolls_;
-        return 0;
+        return nowSeconds;
     }
-    if (!clockRead) {
-        return kUntilEvent;
-    }
-    const int steps = nowSeconds - idleSinceSeconds_ < kEveryStepForSeconds ? 1 : kStepsPerLongRest;
-    const double stepsDone = std::floor((nowSeconds - clockStepOriginSeconds_) / kClockStepSeconds);
-    const double nextStep = clockStepOriginSeconds_ + (stepsDone + steps) * kClockStepSeconds;
-    return nextStep - nowSeconds + kPastClockStepSeconds;
-}
-
-double RestPolicy::restAtPoll(double nowSeconds, bool newPicture, bool lastPollWasEmpty,
-                              const KeyBuffer& keys) {
-    const bool busy = newPicture || !lastPollWasEmpty || !keys.empty();
-    return restSeconds(nowSeconds, busy, std::exchange(clockRead_, false));
+    return kUntilEvent;
 }
 
 }  // namespace platform

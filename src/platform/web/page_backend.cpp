@@ -20,6 +20,9 @@ namespace {
 // The longest the game runs without giving the browser its turn: a fraction of a display
 // frame, so that pictures and input events are never held up.
 constexpr double kLongestRunSeconds = 0.008;
+// How long after the moment a loop waits for its rest ends, to be sure that the clock shows
+// it: the page's clock and the game's may round a hair apart.
+constexpr double kPastDeadlineSeconds = 0.0001;
 // A tone wait that outlasts its tones by this much means the audio clock has stopped: the
 // tones are forgotten rather than waited for.
 constexpr double kStoppedAudioSeconds = 0.5;
@@ -42,12 +45,11 @@ double PageBackend::nowSeconds() const {
 }
 
 double PageBackend::monotonicSeconds() {
-    restPolicy_.noteClockRead();
     return nowSeconds();
 }
 
-void PageBackend::followClock(double startSecondsSinceMidnight) {
-    restPolicy_.followClock(nowSeconds(), startSecondsSinceMidnight);
+void PageBackend::noteDeadline(double seconds) {
+    restPolicy_.noteDeadline(seconds);
 }
 
 void PageBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
@@ -55,11 +57,11 @@ void PageBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
     takeInputs(keys);
     presentIfChanged();
     const double now = nowSeconds();
-    const double restSeconds = restPolicy_.restAtPoll(now, newPicture, lastPollWasEmpty, keys);
+    const double until = restPolicy_.restUntil(now, newPicture, lastPollWasEmpty, keys);
     const bool turnDue =
         now - lastRestSeconds_ >= kLongestRunSeconds && !(keys.empty() && restPolicy_.draining());
-    if (restSeconds > 0 || turnDue) {
-        rest(restSeconds);
+    if (until > now || turnDue) {
+        rest(until > now ? until - now + kPastDeadlineSeconds : 0);
         takeInputs(keys);
     }
 }

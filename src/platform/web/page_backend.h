@@ -31,10 +31,9 @@ class PageBackend : public EventSource, public TimeSource, public AudioOut, publ
     // a few times a frame.
     void pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) override;
 
-    // Read by the game's clock; a loop that reads it rests in step with the clock's hundredths.
     double monotonicSeconds() override;
-    // The game's clock starts now at this time of day: call it just before making the Clock.
-    void followClock(double startSecondsSinceMidnight);
+    // A loop that waits for this moment rests until just after it.
+    void noteDeadline(double seconds) override;
 
     // Silent, with no tone ever pending, while the page has no sound.
     void enqueue(double freqHz, double durationSeconds) override;
