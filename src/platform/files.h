@@ -75,7 +75,8 @@ class FileService {
     // from its making to its end, every other game's update of that file waits.
     class Update {
       public:
-        Update(FileService& files, const std::string& name) : store_(files.store_) {
+        Update(FileService& files, const std::string& name) : Update(files.store_, name) {}
+        Update(FileStore& store, const std::string& name) : store_(store) {
             store_.beginUpdate(name);
         }
         Update(const Update&) = delete;

@@ -7,6 +7,9 @@
 namespace progress {
 
 void HistoryFile::append(const HistoryRecord& record) {
+    // Another game may be about to add its record too: whichever first finds the file empty
+    // writes the header, and only that one.
+    const platform::FileService::Update update(store_, kHistoryName);
     std::string bytes;
     // After a record of this game's the file is known to end with a whole line; before it, its
     // last byte tells.
