@@ -33,7 +33,7 @@ namespace {
 // Asking the window system for its events costs microseconds, far more than a poll may take
 // when the game polls 1000 times in a row; events are fetched at most this often, and SDL's
 // own queue is read at every poll. A poll after a new picture (the prompt of a wait that
-// drains typed-ahead keys) always fetches them, and a rest fetches them as it ends.
+// drains typed-ahead keys) fetches them whenever any wait, and a rest fetches them as it ends.
 constexpr double kFetchIntervalSeconds = 0.00025;
 // How long after the moment a loop waits for its rest ends, to be sure that the clock shows
 // it: the performance counter and the game's clock may round a hair apart.
@@ -128,7 +128,7 @@ void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
     seenGeneration_ = screen_.generation();
     const double start = nowSeconds();
     audio_->closeIfSilent(start);
-    if (newPicture || start - lastFetchSeconds_ >= kFetchIntervalSeconds) {
+    if ((newPicture && eventsMayWait()) || start - lastFetchSeconds_ >= kFetchIntervalSeconds) {
         fetchEvents();
         lastFetchSeconds_ = start;
     }
@@ -166,6 +166,16 @@ void SdlBackend::returnStartUpMemory() {
 #endif
 }
 
+// Where the connection can be looked at, a look costs far less than a fetch: what waits on it,
+// and what Xlib read off it already.
+bool SdlBackend::eventsMayWait() const {
+    if (eventDescriptor_ < 0) {
+        return true;
+    }
+    pollfd connection{eventDescriptor_, POLLIN, 0};
+    return video_->eventsReadAlready() || ::poll(&connection, 1, 0) > 0;
+}
+
 void SdlBackend::fetchEvents() {
     SDL_PumpEvents();
     eventsFetched_ = true;
@@ -197,7 +207,7 @@ void SdlBackend::rest(double seconds, KeyBuffer& keys) {
         // connection already, with the replies to presenting or to a change of the window,
         // would not wake the wait, so they are taken first. Every rest ends with a fetch, the
         // one that times out too: without it, tones due after a rest were not heard.
-        if (repliesRead_) {
+        if (repliesRead_ && video_->eventsReadAlready()) {
             fetchEvents();
         }
         if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && !quitSignals_->requested()) {

@@ -72,6 +72,8 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     void rest(double seconds, KeyBuffer& keys);
     // Asks the window system for its events, into SDL's queue.
     void fetchEvents();
+    // Whether the window system may have events that SDL has not fetched.
+    bool eventsMayWait() const;
     void takeQueuedEvents(KeyBuffer& keys);
     void returnStartUpMemory();
     double nowSeconds() const;

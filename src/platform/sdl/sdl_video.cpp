@@ -214,4 +214,8 @@ int SdlVideo::eventDescriptor() const {
     return x11ConnectionDescriptor(window_);
 }
 
+bool SdlVideo::eventsReadAlready() const {
+    return x11EventsReadAlready(window_);
+}
+
 }  // namespace platform::sdl

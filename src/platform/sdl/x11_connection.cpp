@@ -19,6 +19,19 @@ int x11ConnectionDescriptor(SDL_Window* window) {
     return -1;
 }
 
+bool x11EventsReadAlready(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        return XEventsQueued(info.info.x11.display, QueuedAlready) > 0;
+    }
+#else
+    (void)window;
+#endif
+    return false;
+}
+
 void setLatin1WindowName(SDL_Window* window, const std::string& latin1Title) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
