@@ -433,6 +433,7 @@ describe('the page\'s language', () => {
     notKept: 'This browser does not let the page keep data: the scores will be lost when the ' +
       'page is closed.',
     description: 'Spanish typing course and typing game.',
+    voiceSwitch: 'Voice (F3)',
   };
   const SPANISH = {
     lang: 'es',
@@ -442,6 +443,7 @@ describe('the page\'s language', () => {
     notKept: 'Este navegador no deja guardar datos: las puntuaciones no se conservarán al cerrar ' +
       'la página.',
     description: 'Curso y juego de mecanografía en español.',
+    voiceSwitch: 'Voz (F3)',
   };
   for (const [locale, expected] of [['es-ES', SPANISH], ['es', SPANISH], ['es-MX', SPANISH],
     ['en-US', ENGLISH], ['fr-FR', ENGLISH], ['et-EE', ENGLISH]]) {
@@ -460,6 +462,7 @@ describe('the page\'s language', () => {
       assert.equal(await text('#scores-not-kept'), expected.notKept);
       assert.equal(await page.locator('meta[name="description"]').getAttribute('content'),
           expected.description);
+      assert.equal(await text('#voice-switch'), expected.voiceSwitch);
       assert.ok(screen.has(TITLE_FIRST_LINE), String(screen));
     }, {locale}));
   }
