@@ -59,44 +59,50 @@ void drawExercise(platform::ScreenDevice& screen, game::GameState& state) {
     screen.print(state.phrases[1], platform::LineEnd::NewLine);
 }
 
+// A phrase run on the exercise screen, its keyboard polled, and the voice on, speaking through
+// the given service; the voice observes the polls unless told not to.
+struct PhraseRun {
+    explicit PhraseRun(platform::SpeechOutput& speech, bool voiceObserves = true)
+        : voice(screen, speech, choice, true) {
+        drawExercise(screen, record);
+        voice.flowEntering(game::FlowState::PhraseRun, record);
+        if (voiceObserves) {
+            input.observeKeys(&voice);
+        }
+    }
+
+    platform::ScreenDevice screen;
+    game::GameState record;
+    NoKeys keys;
+    platform::InputDevice input{keys};
+    NoChoice choice;
+    voice::Voice voice;
+};
+
+// Polls of the keyboard with no key, each after a new picture when the picture changes (as the
+// keystroke's key lighting makes).
+void measurePolls(benchmark::State& state, bool withVoice, bool pictureChanges) {
+    Silence speech;
+    PhraseRun run(speech, withVoice);
+    for (auto _ : state) {
+        if (pictureChanges) {
+            run.screen.setPixel(0, 0, 1);
+        }
+        benchmark::DoNotOptimize(run.input.poll());
+    }
+}
+
 // One poll of the keyboard with nothing new: without the voice, and with it on.
 void BM_PollAtRest(benchmark::State& state) {
     const bool withVoice = state.range(0) == 1;
-    platform::ScreenDevice screen;
-    game::GameState record;
-    drawExercise(screen, record);
-    NoKeys keys;
-    platform::InputDevice input(keys);
-    Silence speech;
-    NoChoice choice;
-    voice::Voice voice(screen, speech, choice, true);
-    voice.flowEntering(game::FlowState::PhraseRun, record);
-    if (withVoice) {
-        input.observeKeys(&voice);
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(input.poll());
-    }
+    measurePolls(state, withVoice, false);
     state.SetLabel(withVoice ? "voice on" : "no voice");
 }
 BENCHMARK(BM_PollAtRest)->Arg(0)->Arg(1);
 
 // One poll after a key changed the picture: the voice reads the screen's rows again.
 void BM_PollAfterAPictureChange(benchmark::State& state) {
-    platform::ScreenDevice screen;
-    game::GameState record;
-    drawExercise(screen, record);
-    NoKeys keys;
-    platform::InputDevice input(keys);
-    Silence speech;
-    NoChoice choice;
-    voice::Voice voice(screen, speech, choice, true);
-    voice.flowEntering(game::FlowState::PhraseRun, record);
-    input.observeKeys(&voice);
-    for (auto _ : state) {
-        screen.setPixel(0, 0, 1);  // a new picture, as the keystroke's key lighting makes
-        benchmark::DoNotOptimize(input.poll());
-    }
+    measurePolls(state, true, true);
 }
 BENCHMARK(BM_PollAfterAPictureChange);
 
@@ -116,17 +122,9 @@ void BM_WrongKeyToSpeechService(benchmark::State& state) {
         return;
     }
     const std::filesystem::path file(said);
-    platform::ScreenDevice screen;
-    game::GameState record;
-    drawExercise(screen, record);
-    NoKeys keys;
-    platform::InputDevice input(keys);
     platform::speechd::SpeechDispatcherOutput speech;
-    NoChoice choice;
-    voice::Voice voice(screen, speech, choice, true);
-    voice.flowEntering(game::FlowState::PhraseRun, record);
-    input.observeKeys(&voice);
-    input.poll();
+    PhraseRun run(speech);
+    run.input.poll();
     // The first text connects; it is not counted.
     const std::uintmax_t before = sizeOf(file);
     speech.say("Voz activada", platform::SpeechKind::Interrupting);
@@ -136,9 +134,9 @@ void BM_WrongKeyToSpeechService(benchmark::State& state) {
     }
     for (auto _ : state) {
         const std::uintmax_t size = sizeOf(file);
-        record.keystrokes += 1;  // a key that did not move the cursor
+        run.record.keystrokes += 1;  // a key that did not move the cursor
         const auto start = Clock::now();
-        input.poll();
+        run.input.poll();
         while (sizeOf(file) == size) {
             if (Clock::now() - start > std::chrono::seconds(5)) {
                 state.SkipWithError("speech-dispatcher wrote nothing within 5 s");

@@ -1,7 +1,8 @@
 // What the browser tests share: the page served from the build, a headless Chromium of Debian's
-// with a fresh profile, and the canvas read back as a player sees it: palette colours, and text
-// cell by cell through the glyphs of the game's own font.
+// with a fresh profile for each test, its service worker, and the canvas read back as a player
+// sees it: palette colours, and text cell by cell through the glyphs of the game's own font.
 
+import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -256,6 +257,30 @@ export async function openBrowser({viewport = {width: 800, height: 640}, locale 
   };
 }
 
+// A browser of the test's own (openBrowser's options), given to use and closed after it; the
+// test fails if any of the page's scripts threw meanwhile.
+export async function withBrowser(use, options) {
+  const browser = await openBrowser(options);
+  try {
+    await use(browser);
+    assert.deepEqual(browser.errors, [], 'the page\'s scripts threw');
+  } finally {
+    await browser.close();
+  }
+}
+
+// Once the page's service worker has taken over; gives the scope it serves.
+export function workerActivated(page) {
+  return page.evaluate(() => navigator.serviceWorker.ready.then((registration) =>
+    new Promise((resolve) => {
+      const worker = registration.active;
+      if (worker.state === 'activated') return resolve(registration.scope);
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'activated') resolve(registration.scope);
+      });
+    })));
+}
+
 // The strictest policy a host may set that still lets a page run WebAssembly; every test's page
 // is served under it.
 export const STRICT_CSP = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
@@ -263,4 +288,16 @@ export const STRICT_CSP = "default-src 'self'; script-src 'self' 'wasm-unsafe-ev
 // The build's page on 127.0.0.1, with the strict policy.
 export function serveBuild(folder = WEB_DIR) {
   return startServer(folder, 0, {'Content-Security-Policy': STRICT_CSP});
+}
+
+// A server of the test's own for a folder of the page, stopped with every connection it holds
+// after use.
+export async function withServer(folder, use) {
+  const own = await serveBuild(folder);
+  try {
+    await use(own);
+  } finally {
+    own.closeAllConnections();
+    await new Promise((resolve) => own.close(resolve));
+  }
 }

@@ -11,7 +11,8 @@ import {tmpdir} from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {BUILD_DIR, openBrowser, serveBuild, waitForScreen, WEB_DIR} from './harness.mjs';
+import {BUILD_DIR, serveBuild, waitForScreen, WEB_DIR, withBrowser, withServer, workerActivated}
+  from './harness.mjs';
 import {MENU_LINES, TITLE_FIRST_LINE} from './player.mjs';
 
 let server;
@@ -20,43 +21,11 @@ before(async () => {
 });
 after(() => server.close());
 
-async function withBrowser(use, options) {
-  const browser = await openBrowser(options);
-  try {
-    await use(browser);
-    assert.deepEqual(browser.errors, [], 'the page\'s scripts threw');
-  } finally {
-    await browser.close();
-  }
-}
-
-// A server of the test's own, stopped with every connection it holds.
-async function withServer(folder, use) {
-  const own = await serveBuild(folder);
-  try {
-    await use(own);
-  } finally {
-    own.closeAllConnections();
-    await new Promise((resolve) => own.close(resolve));
-  }
-}
-
 // Every file the server serves: its path and the bytes of its body as sent.
 function recordAnswers(own) {
   const answers = [];
   own.on('answered', (request, bytes) => answers.push({path: new URL(request.url, own.url).pathname, bytes}));
   return answers;
-}
-
-function workerActivated(page) {
-  return page.evaluate(() => navigator.serviceWorker.ready.then((registration) =>
-    new Promise((resolve) => {
-      const worker = registration.active;
-      if (worker.state === 'activated') return resolve(registration.scope);
-      worker.addEventListener('statechange', () => {
-        if (worker.state === 'activated') resolve(registration.scope);
-      });
-    })));
 }
 
 function pageFiles() {

@@ -10,7 +10,8 @@ import path from 'node:path';
 
 import {devices} from 'playwright-core';
 
-import {openBrowser, serveBuild, storeFileEntry, waitForScreen, WEB_DIR} from './harness.mjs';
+import {openBrowser, serveBuild, storeFileEntry, waitForScreen, WEB_DIR, withServer, workerActivated}
+  from './harness.mjs';
 import {chooseFromMenu, openTitle, playChallenge, startPhrase, TITLE_FIRST_LINE} from './player.mjs';
 
 const RUNS = Number(process.env.RUNS || 5);
@@ -136,28 +137,22 @@ try {
 
   // The bytes of a first visit, the worker's install included, against the files' sizes.
   for (const compressed of [true, false]) {
-    const own = await serveBuild();
     let sent = 0;
-    own.prependListener('request', (request) => {
-      if (!compressed) delete request.headers['accept-encoding'];
+    await withServer(WEB_DIR, async (own) => {
+      own.prependListener('request', (request) => {
+        if (!compressed) delete request.headers['accept-encoding'];
+      });
+      own.on('answered', (request, bytes) => {
+        sent += bytes;
+      });
+      const browser = await openBrowser();
+      try {
+        await openTitle(browser.page, own.url);
+        await workerActivated(browser.page);
+      } finally {
+        await browser.close();
+      }
     });
-    own.on('answered', (request, bytes) => {
-      sent += bytes;
-    });
-    const browser = await openBrowser();
-    try {
-      await openTitle(browser.page, own.url);
-      await browser.page.evaluate(() => navigator.serviceWorker.ready.then((registration) =>
-        new Promise((resolve) => {
-          const worker = registration.active;
-          if (worker.state === 'activated') resolve();
-          worker.addEventListener('statechange', () => worker.state === 'activated' && resolve());
-        })));
-    } finally {
-      await browser.close();
-      own.closeAllConnections();
-      own.close();
-    }
     const size = readdirSync(WEB_DIR).reduce((total, name) => total + statSync(path.join(WEB_DIR, name)).size, 0);
     report(`first visit, ${compressed ? 'compressed' : 'uncompressed'}: ${(sent / 1024).toFixed(1)} KiB sent for` +
         ` ${(size / 1024).toFixed(1)} KiB of files, as a share of them`, (100 * sent) / size, '%',

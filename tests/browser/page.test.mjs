@@ -9,8 +9,8 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
-import {openBrowser, readScreen, serveBuild, storedFile, storeFileEntry, waitForScreen, WEB_DIR,
-  WEB_PARTS} from './harness.mjs';
+import {readScreen, serveBuild, storedFile, storeFileEntry, waitForScreen, WEB_DIR, WEB_PARTS,
+  withBrowser, withServer, workerActivated} from './harness.mjs';
 import {arrowColumn, chooseFromMenu, KEY_DELAY_MS, openTitle as openTitleAt, perMinuteRange,
   playChallenge, startPhrase, statistics, tableEntries, TITLE_FIRST_LINE} from './player.mjs';
 import {twinShots} from './twin.mjs';
@@ -26,17 +26,6 @@ before(async () => {
 });
 after(() => server.close());
 
-// A browser of its own for each test, closed after it.
-async function withBrowser(use, options) {
-  const browser = await openBrowser(options);
-  try {
-    await use(browser);
-    assert.deepEqual(browser.errors, [], 'the page\'s scripts threw');
-  } finally {
-    await browser.close();
-  }
-}
-
 // What IndexedDB holds for the page's res.dat: its bytes, or a description of what else.
 function storedRecords(page) {
   return storedFile(page, 'res.dat');
@@ -46,16 +35,6 @@ function storedRecords(page) {
 // has ever run in this profile.
 function storeRecordsEntry(page, entry) {
   return storeFileEntry(page, server.url, 'res.dat', entry);
-}
-
-// Once the page's service worker has taken over.
-function workerActivated(page) {
-  return page.evaluate(() => navigator.serviceWorker.ready.then((registration) =>
-    new Promise((resolve) => {
-      const worker = registration.active;
-      if (worker.state === 'activated') return resolve();
-      worker.addEventListener('statechange', () => worker.state === 'activated' && resolve());
-    })));
 }
 
 // Fails with what was awaited if the promise has not settled within the time.
@@ -454,6 +433,7 @@ describe('the page\'s language', () => {
     notKept: 'This browser does not let the page keep data: the scores will be lost when the ' +
       'page is closed.',
     description: 'Spanish typing course and typing game.',
+    voiceSwitch: 'Voice (F3)',
   };
   const SPANISH = {
     lang: 'es',
@@ -463,6 +443,7 @@ describe('the page\'s language', () => {
     notKept: 'Este navegador no deja guardar datos: las puntuaciones no se conservarán al cerrar ' +
       'la página.',
     description: 'Curso y juego de mecanografía en español.',
+    voiceSwitch: 'Voz (F3)',
   };
   for (const [locale, expected] of [['es-ES', SPANISH], ['es', SPANISH], ['es-MX', SPANISH],
     ['en-US', ENGLISH], ['fr-FR', ENGLISH], ['et-EE', ENGLISH]]) {
@@ -481,6 +462,7 @@ describe('the page\'s language', () => {
       assert.equal(await text('#scores-not-kept'), expected.notKept);
       assert.equal(await page.locator('meta[name="description"]').getAttribute('content'),
           expected.description);
+      assert.equal(await text('#voice-switch'), expected.voiceSwitch);
       assert.ok(screen.has(TITLE_FIRST_LINE), String(screen));
     }, {locale}));
   }
@@ -671,15 +653,11 @@ describe('EL RETO', () => {
 describe('offline', () => {
   test('after one visit the page loads and plays with the server gone', () =>
     withBrowser(async ({page, context}) => {
-      const own = await serveBuild();
-      try {
+      await withServer(WEB_DIR, async (own) => {
         await page.goto(own.url);
         await waitForScreen(page, TITLE_FIRST_LINE);
         await workerActivated(page);
-      } finally {
-        own.closeAllConnections();
-        await new Promise((resolve) => own.close(resolve));
-      }
+      });
       await context.setOffline(true);
       await page.reload();
       await waitForScreen(page, TITLE_FIRST_LINE);
@@ -694,60 +672,56 @@ describe('offline', () => {
     withBrowser(async ({context, page}) => {
       const served = mkdtempSync(path.join(tmpdir(), 'mecanografia-served-'));
       const source = mkdtempSync(path.join(tmpdir(), 'mecanografia-source-'));
-      let own;
       try {
         cpSync(WEB_DIR, served, {recursive: true});
-        own = await serveBuild(served);
-        const oldTitle = 'Curso de mecanograf\u00EDa';
-        const oldCache = cacheOfBuild(served);
-        await page.goto(own.url);
-        await waitForScreen(page, TITLE_FIRST_LINE);
-        await within(workerActivated(page), 10000, 'the first build\'s worker');
-        assert.equal(await page.title(), oldTitle);
+        await withServer(served, async (own) => {
+          const oldTitle = 'Curso de mecanograf\u00EDa';
+          const oldCache = cacheOfBuild(served);
+          await page.goto(own.url);
+          await waitForScreen(page, TITLE_FIRST_LINE);
+          await within(workerActivated(page), 10000, 'the first build\'s worker');
+          assert.equal(await page.title(), oldTitle);
 
-        // The next build, put together by the build's own step from page files of another title.
-        const newTitle = oldTitle + ' (nueva)';
-        cpSync(path.join(SOURCE_DIR, 'web'), source, {recursive: true});
-        const index = path.join(source, 'index.html');
-        const html = readFileSync(index, 'utf8');
-        assert.ok(html.includes(`<title>${oldTitle}</title>`));
-        writeFileSync(index, html.replace(`<title>${oldTitle}</title>`,
-            `<title>${newTitle}</title>`));
-        execFileSync('cmake', [`-DSOURCE=${source}`, `-DPARTS=${WEB_PARTS}`, `-DOUTPUT=${served}`,
-          `-DCATALOGUE=${path.join(SOURCE_DIR, 'po/es.po')}`, '-P',
-          path.join(SOURCE_DIR, 'cmake/web_page.cmake')]);
-        const newCache = cacheOfBuild(served);
-        assert.notEqual(newCache, oldCache);
+          // The next build, put together by the build's own step from page files of another title.
+          const newTitle = oldTitle + ' (nueva)';
+          cpSync(path.join(SOURCE_DIR, 'web'), source, {recursive: true});
+          const index = path.join(source, 'index.html');
+          const html = readFileSync(index, 'utf8');
+          assert.ok(html.includes(`<title>${oldTitle}</title>`));
+          writeFileSync(index, html.replace(`<title>${oldTitle}</title>`,
+              `<title>${newTitle}</title>`));
+          execFileSync('cmake', [`-DSOURCE=${source}`, `-DPARTS=${WEB_PARTS}`, `-DOUTPUT=${served}`,
+            `-DCATALOGUE=${path.join(SOURCE_DIR, 'po/es.po')}`, '-P',
+            path.join(SOURCE_DIR, 'cmake/web_page.cmake')]);
+          const newCache = cacheOfBuild(served);
+          assert.notEqual(newCache, oldCache);
 
-        // A visit while the old build is open is still the old build, and fetches the new one.
-        await page.reload();
-        await waitForScreen(page, TITLE_FIRST_LINE);
-        assert.equal(await page.title(), oldTitle);
-        await within(workerWaiting(page), 10000, 'the new build\'s worker installed');
-        assert.deepEqual((await cacheNames(page)).sort(), [oldCache, newCache].sort());
+          // A visit while the old build is open is still the old build, and fetches the new one.
+          await page.reload();
+          await waitForScreen(page, TITLE_FIRST_LINE);
+          assert.equal(await page.title(), oldTitle);
+          await within(workerWaiting(page), 10000, 'the new build\'s worker installed');
+          assert.deepEqual((await cacheNames(page)).sort(), [oldCache, newCache].sort());
 
-        // With the old build's pages closed, the new build takes over; the next visit, from a
-        // tab that was open all along, is the new build, from its own cache.
-        const watch = await watchWaitingWorker(context);
-        for (const open of context.pages()) {
-          if (open !== watch.page) await open.close();
-        }
-        await watch.activated();
-        const next = watch.page;
-        await next.goto(own.url);
-        await waitForScreen(next, TITLE_FIRST_LINE);
-        await within(workerActivated(next), 10000, 'the new build\'s worker');
-        assert.equal(await next.title(), newTitle);
-        assert.deepEqual(await cacheNames(next), [newCache]);
-        await context.setOffline(true);
-        await next.reload();
-        await waitForScreen(next, TITLE_FIRST_LINE);
-        assert.equal(await next.title(), newTitle);
+          // With the old build's pages closed, the new build takes over; the next visit, from a
+          // tab that was open all along, is the new build, from its own cache.
+          const watch = await watchWaitingWorker(context);
+          for (const open of context.pages()) {
+            if (open !== watch.page) await open.close();
+          }
+          await watch.activated();
+          const next = watch.page;
+          await next.goto(own.url);
+          await waitForScreen(next, TITLE_FIRST_LINE);
+          await within(workerActivated(next), 10000, 'the new build\'s worker');
+          assert.equal(await next.title(), newTitle);
+          assert.deepEqual(await cacheNames(next), [newCache]);
+          await context.setOffline(true);
+          await next.reload();
+          await waitForScreen(next, TITLE_FIRST_LINE);
+          assert.equal(await next.title(), newTitle);
+        });
       } finally {
-        if (own) {
-          own.closeAllConnections();
-          await new Promise((resolve) => own.close(resolve));
-        }
         rmSync(served, {recursive: true, force: true});
         rmSync(source, {recursive: true, force: true});
       }

@@ -7,8 +7,8 @@ import {after, before, describe, test} from 'node:test';
 
 import {devices} from 'playwright-core';
 
-import {characterOfCode, GLYPH_CODES_16, glyph16, openBrowser, PALETTE, readScreen, serveBuild,
-  waitForScreen} from './harness.mjs';
+import {characterOfCode, GLYPH_CODES_16, glyph16, PALETTE, readScreen, serveBuild, waitForScreen,
+  withBrowser} from './harness.mjs';
 import {arrowColumn, MENU_LINES, statistics, TITLE_FIRST_LINE} from './player.mjs';
 
 const PHONES = {portrait: devices['Pixel 5'], landscape: devices['Pixel 5 landscape']};
@@ -23,15 +23,9 @@ before(async () => {
 });
 after(() => server.close());
 
-async function withPhone(device, use) {
-  // A Spanish learner's phone, whose page speaks Spanish.
-  const browser = await openBrowser({device, locale: 'es-ES'});
-  try {
-    await use(browser);
-    assert.deepEqual(browser.errors, [], 'the page\'s scripts threw');
-  } finally {
-    await browser.close();
-  }
+// A Spanish learner's phone, whose page speaks Spanish.
+function withPhone(device, use) {
+  return withBrowser(use, {device, locale: 'es-ES'});
 }
 
 // A tap where the picture shows the game's pixel x, y (of 320 x 200).

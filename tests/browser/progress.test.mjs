@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {after, before, describe, test} from 'node:test';
 
-import {openBrowser, readScreen, serveBuild, storedFile, waitForScreen} from './harness.mjs';
+import {readScreen, serveBuild, storedFile, waitForScreen, withBrowser} from './harness.mjs';
 import {chooseFromMenu, openTitle, startPhrase} from './player.mjs';
 
 const HEADER = 'Fecha,Ejercicio,Frase,Segundos,Pulsaciones,Correctas,Pulsaciones por minuto,' +
@@ -18,16 +18,6 @@ before(async () => {
   server = await serveBuild();
 });
 after(() => server.close());
-
-async function withBrowser(use) {
-  const browser = await openBrowser();
-  try {
-    await use(browser);
-    assert.deepEqual(browser.errors, [], 'the page\'s scripts threw');
-  } finally {
-    await browser.close();
-  }
-}
 
 // FRASE SIMPLE from the title: the phrase typed whole, up to the question after its statistics.
 async function playSimplePhrase(page) {

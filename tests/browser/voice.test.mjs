@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
-import {openBrowser, serveBuild, waitForScreen} from './harness.mjs';
+import {serveBuild, waitForScreen, withBrowser} from './harness.mjs';
 import {openTitle, startPhrase, TITLE_FIRST_LINE} from './player.mjs';
 
 let server;
@@ -13,21 +13,18 @@ before(async () => {
 });
 after(() => server.close());
 
-async function withPage(use) {
-  const browser = await openBrowser();
-  try {
-    // What the page asks the browser to say, with its language, instead of saying it.
-    await browser.page.addInitScript(() => {
+// A browser's page whose window.spoken collects what the page asks the browser to say, with
+// its language, instead of saying it.
+function withPage(use) {
+  return withBrowser(async ({page}) => {
+    await page.addInitScript(() => {
       window.spoken = [];
       window.speechSynthesis.speak = (utterance) => {
         window.spoken.push(`${utterance.lang} ${utterance.text}`);
       };
     });
-    await use(browser.page);
-    assert.deepEqual(browser.errors, [], 'the page\'s scripts threw');
-  } finally {
-    await browser.close();
-  }
+    await use(page);
+  });
 }
 
 // The live region's lines as the accessibility tree has them.

@@ -1,7 +1,7 @@
 // The page's side of its voice (see page_voice.h): an off-screen live region that screen
-// readers read, the canvas' label, speech through the Web Speech API, the switch under the
-// canvas and the choice kept in the browser's storage. Linked into the game's JavaScript with
-// --js-library, beside page_library.js, whose input queue the switch types F3 into.
+// readers read, the canvas' label, speech through the Web Speech API, the page's switch under
+// the canvas and the choice kept in the browser's storage. Linked into the game's JavaScript
+// with --js-library, beside page_library.js, whose input queue the switch types F3 into.
 
 var LibraryPageVoice = {
   $PageVoice: {
@@ -13,7 +13,9 @@ var LibraryPageVoice = {
     // How many lines the region keeps: enough for a screen said line by line.
     mostLines: 12,
 
-    // Made on first use, so that the page's markup needs nothing of its own for the voice.
+    // The live region is made on first use, so that the page's markup needs none for it; the
+    // switch is the page's own control (index.html), in the page's language like its other
+    // lines, shown once the game that hears it has started.
     start: function() {
       if (PageVoice.region) return;
       var region = document.createElement('div');
@@ -32,28 +34,15 @@ var LibraryPageVoice = {
       document.body.appendChild(region);
       PageVoice.region = region;
 
-      var label = document.createElement('label');
-      label.id = 'voice-switch';
-      label.lang = 'es';
-      var toggle = document.createElement('input');
-      toggle.type = 'checkbox';
+      var label = document.getElementById('voice-switch');
+      var toggle = label.querySelector('input');
       toggle.checked = PageVoice.load() === 'activada\n';
       // The switch is the game's F3, so that the game, which keeps the choice, hears of it.
       toggle.addEventListener('change', function() {
         if (typeof Page !== 'undefined' && Page.push) Page.push({kind: 1, text: 'F3'});
         if (typeof Page !== 'undefined' && Page.focus) Page.focus();
       });
-      label.appendChild(toggle);
-      label.appendChild(document.createTextNode(' Voz (F3)'));
-      // Under the canvas, in the black band the picture leaves at the window's foot: the switch
-      // takes none of the picture's room, nor a line among the page's messages.
-      var labelStyle = label.style;
-      labelStyle.position = 'fixed';
-      labelStyle.right = '0.5em';
-      labelStyle.bottom = '0';
-      labelStyle.font = '12px/1.5 system-ui, sans-serif';
-      labelStyle.color = '#aaa';
-      document.body.appendChild(label);
+      label.hidden = false;
       PageVoice.toggle = toggle;
     },
 
