@@ -357,6 +357,39 @@ describe('sound', () => {
         }
       }));
 
+  test('the sound rests a few seconds after its last tone and the next key still sounds', () =>
+    withBrowser(async ({page}) => {
+      await page.addInitScript(noteTones);
+      await page.addInitScript(() => {
+        const Context = window.AudioContext;
+        window.AudioContext = class extends Context {
+          constructor(...settings) {
+            super(...settings);
+            window.audioContext = this;
+          }
+        };
+      });
+      await openTitle(page);
+      await page.keyboard.press('Enter');
+      await chooseFromMenu(page, 'FRASE SIMPLE');
+      const phrase = await startPhrase(page);
+      const audioState = () => page.evaluate(() => window.audioContext.state);
+      await page.keyboard.type(phrase[0]);
+      await waitForScreen(page, (s) => arrowColumn(s) === 2, {what: 'one right key'});
+      assert.equal(await audioState(), 'running');
+      await page.waitForFunction(() => window.audioContext.state === 'suspended', null,
+          {timeout: 10000});
+      const heard = await page.evaluate(() => window.tones.length);
+      await page.keyboard.type(phrase[1]);
+      await waitForScreen(page, (s) => arrowColumn(s) === 3, {what: 'two right keys'});
+      await page.waitForFunction((count) => window.tones.length > count, heard);
+      await page.waitForFunction(() => window.audioContext.state === 'running');
+      // Its time went on from where it stood: the tone is not scheduled far ahead.
+      const [tone, now] = await page.evaluate(
+          () => [window.tones.at(-1), window.audioContext.currentTime]);
+      assert.ok(tone.start <= now + 0.05, JSON.stringify({tone, now}));
+    }));
+
   test('without WebAudio the game plays in silence, with no error', () =>
     withBrowser(async ({page}) => {
       await page.addInitScript(() => {

@@ -32,10 +32,11 @@ void mecano_page_end();
 void mecano_page_offer_history(const char* path);
 
 // Seconds on the audio output's clock, or a negative number while no sound can play (before
-// the first key or click, or without audio at all).
+// the first key or click, or without audio at all). While the sound rests after a silence the
+// clock stands still, and the next tone wakes it.
 double mecano_audio_now();
 // A square wave of freqHz from startSeconds to endSeconds on the audio clock, at `level` of
-// full scale.
+// full scale; silence for a freqHz of 0.
 void mecano_audio_tone(double freqHz, double startSeconds, double endSeconds, double level);
 
 // Resting: brings the folder `path` in memory up to date from the browser's storage. 0 when

@@ -118,7 +118,7 @@ void PageBackend::enqueue(double freqHz, double durationSeconds) {
         return;
     }
     const std::optional<double> start = tones_.append(now, durationSeconds);
-    if (start && freqHz > 0) {
+    if (start) {
         mecano_audio_tone(freqHz, *start, *start + durationSeconds, ToneSynth::kAmplitude);
     }
 }

@@ -23,6 +23,11 @@ var LibraryPage = {
     afterTurn: null,
     audio: null,
     gain: null,
+    // The sound rests (the context suspended by the page, so that the browser's audio thread
+    // sleeps) from this long after its last tone until the next one.
+    audioRestSeconds: 3,
+    audioResting: false,
+    audioRestTimer: 0,
 
     start: function(keyNames, capacity) {
       Page.keyNames = new Set(keyNames);
@@ -346,10 +351,34 @@ var LibraryPage = {
           Page.gain = Page.audio.createGain();
           Page.gain.connect(Page.audio.destination);
         }
-        if (Page.audio.state === 'suspended') Page.audio.resume().catch(function() {});
+        if (Page.audio.state === 'suspended' && !Page.audioResting) {
+          Page.audio.resume().catch(function() {});
+        }
+        Page.restAudioAfter(0);
       } catch (error) {
         Page.audio = null;
       }
+    },
+
+    // A running context renders silence for as long as it runs, a few thousand times a second:
+    // once the tones have ended and some seconds have passed, it is suspended.
+    restAudioAfter: function(endSeconds) {
+      var audio = Page.audio;
+      clearTimeout(Page.audioRestTimer);
+      var wait = Math.max(endSeconds - audio.currentTime, 0) + Page.audioRestSeconds;
+      Page.audioRestTimer = setTimeout(function() {
+        if (Page.audio !== audio || audio.state !== 'running') return;
+        Page.audioResting = true;
+        audio.suspend().catch(function() {});
+      }, wait * 1000);
+    },
+
+    // A tone wakes the resting sound; its time, stopped meanwhile, goes on from where it was,
+    // so the tone plays as soon as the browser has resumed it.
+    wakeAudio: function() {
+      if (!Page.audioResting) return;
+      Page.audioResting = false;
+      Page.audio.resume().catch(function() {});
     },
   },
 
@@ -459,12 +488,15 @@ var LibraryPage = {
   mecano_audio_now__deps: ['$Page'],
   mecano_audio_now: function() {
     var audio = Page.audio;
-    return audio && audio.state === 'running' ? audio.currentTime : -1;
+    return audio && (audio.state === 'running' || Page.audioResting) ? audio.currentTime : -1;
   },
 
   mecano_audio_tone__deps: ['$Page'],
   mecano_audio_tone: function(freqHz, startSeconds, endSeconds, level) {
     try {
+      Page.wakeAudio();
+      Page.restAudioAfter(endSeconds);
+      if (freqHz <= 0) return;  // a pause: silence that the time must still run through
       var oscillator = Page.audio.createOscillator();
       oscillator.type = 'square';
       oscillator.frequency.value = freqHz;
