@@ -16,6 +16,9 @@ import {chooseFromMenu, openTitle, playChallenge, startPhrase, TITLE_FIRST_LINE}
 
 const RUNS = Number(process.env.RUNS || 5);
 const IDLE_SECONDS = 10;
+const IDLE_LIMIT_PERCENT = 0.05;
+const KEY_SETTLE_SECONDS = 20;
+const VISIT_SETTLE_SECONDS = 40;
 const CHALLENGE_KEYS_PER_SECOND = 15;
 const HISTORY_RECORDS = 100000;
 const REGULAR_FILE_MODE = 0o100666;
@@ -179,16 +182,22 @@ try {
         await waitForScreen(page, (s) => s.character(2, 1) !== ' ', {what: 'a phrase'});
       }],
     ];
+    const visited = Date.now();
     for (const [name, reach] of screens) {
       await reach();
-      // Past the few seconds after a key in which the keyboard's field keeps the focus.
-      await page.waitForTimeout(6000);
+      // Past the few seconds after a key in which the keyboard's field keeps the focus, and
+      // past the browser's own work that a visit and new keys set off once, some seconds
+      // later (the compiler's second tier for code just run, the collector giving memory back,
+      // the idle worker stopped about 30 s after the visit): that is no cost of waiting.
+      await page.waitForTimeout(Math.max(KEY_SETTLE_SECONDS * 1000,
+          VISIT_SETTLE_SECONDS * 1000 - (Date.now() - visited)));
       const before = processTimes(idle.profile);
       await page.waitForTimeout(IDLE_SECONDS * 1000);
       const after = processTimes(idle.profile);
       for (const kind of ['renderer', 'gpu']) {
         const share = (100 * (after[kind] - before[kind])) / 1e9 / IDLE_SECONDS;
-        report(`idle ${name}, ${kind}, over ${IDLE_SECONDS} s`, share, '% of a core', 0.05);
+        report(`idle ${name}, ${kind}, over ${IDLE_SECONDS} s`, share, '% of a core',
+            IDLE_LIMIT_PERCENT);
       }
     }
   } finally {
