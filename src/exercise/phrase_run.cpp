@@ -26,9 +26,6 @@ constexpr int kScoreColour = 14;
 constexpr int kMessageRow = 20;
 constexpr int kMessageColumn = 4;
 constexpr int kRivalRow = 3;
-// The time since timing started after which the phrase is abandoned: 99 s. The clock never goes
-// back (it passes 86400 at midnight), so the elapsed time stays right across midnight.
-constexpr auto kTimeLimit = platform::ElapsedTime::fromHundredths(9900);
 
 void printMessage(Platform& platform, std::string_view text) {
     platform.screen.locate(kMessageRow, kMessageColumn);

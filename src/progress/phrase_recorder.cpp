@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "exercise/phrase_run.h"
 #include "platform/input.h"
 #include "results/statistics.h"
 
@@ -11,9 +12,6 @@ using game::FlowState;
 using game::GameState;
 
 namespace {
-
-// The phrase is abandoned once more than this has passed since timing started.
-constexpr auto kTimeLimit = platform::ElapsedTime::fromHundredths(9900);
 
 std::string exerciseOf(const GameState& state) {
     if (state.modeCombat == 1) {
@@ -34,7 +32,7 @@ const std::string& phraseOf(const GameState& state) {
 
 bool timedOut(const GameState& state) {
     return state.keystrokes > 0 &&
-           platform::ElapsedTime::between(state.startTime, state.nowTime) > kTimeLimit;
+           platform::ElapsedTime::between(state.startTime, state.nowTime) > exercise::kTimeLimit;
 }
 
 }  // namespace
