@@ -14,6 +14,7 @@
 
 #include "platform/fatal.h"
 #include "platform/posix/disk_files.h"
+#include "platform/posix/file_messages.h"
 #include "platform/posix/write_all.h"
 
 namespace platform {
@@ -45,7 +46,7 @@ int openFileOfBytes(const std::filesystem::path& path, int flags) {
 }
 
 std::string messageOf(int error) {
-    return error == EINVAL ? "Not a regular file" : std::strerror(error);
+    return error == EINVAL ? kNotRegular : std::strerror(error);
 }
 
 // Writes the bytes in one call where the system can, and the rest after a short write; then
@@ -60,8 +61,10 @@ int appendAndSync(int fd, std::string_view bytes) {
 }  // namespace
 
 void DiskFileStore::append(const std::string& name, std::string_view bytes) {
-    const std::filesystem::path path = (folder_ / name).lexically_normal();
-    const auto fail = [&](int error) { throw FatalError(path.string() + ": " + messageOf(error)); };
+    const std::filesystem::path path = folder_ / name;
+    const auto fail = [&](int error) {
+        throw FatalError(shownName(folder_, name) + ": " + messageOf(error));
+    };
     int fd = openFileOfBytes(path, O_WRONLY | O_APPEND);
     const bool made = fd < 0 && errno == ENOENT;
     if (made) {

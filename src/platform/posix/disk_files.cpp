@@ -43,6 +43,7 @@
 
 #include "platform/fatal.h"
 #include "platform/posix/disk_files.h"
+#include "platform/posix/file_messages.h"
 #include "platform/posix/write_all.h"
 
 namespace platform {
@@ -57,15 +58,9 @@ constexpr const char* kTemporarySuffix = ".tmp";
 constexpr auto kStaleAfter = std::chrono::hours(1);
 // How often a game that waits for another's update tries the lock again.
 constexpr auto kLockRetry = std::chrono::milliseconds(2);
-constexpr const char* kNotRegular = "Not a regular file";
 
 std::string systemMessage(int error) {
     return std::strerror(error);
-}
-
-// How a message names the file: by its name alone in the current folder, else by its path.
-std::string shownName(const std::filesystem::path& folder, const std::string& name) {
-    return folder == "." ? name : (folder / name).string();
 }
 
 // Closes a descriptor on every path out of a scope.
