@@ -31,6 +31,7 @@
 #include "platform/sound.h"
 #include "platform/speechd/speechd_output.h"
 #include "support/child_program.h"
+#include "support/temp_folder.h"
 #include "support/tone_recording.h"
 #include "voice/voice.h"
 
@@ -404,7 +405,9 @@ void BM_TonesWithoutGaps(benchmark::State& state) {
     }
     const char* tonesSetting = std::getenv("MECANOGRAFIA_BENCH_TONES");
     const int tones = tonesSetting != nullptr ? std::atoi(tonesSetting) : 2000;
-    const std::string recording = std::filesystem::temp_directory_path() / "mecanografia-tones.raw";
+    // A folder of its own: benchmarks run side by side would share a fixed name.
+    const test_support::TempFolder folder;
+    const std::filesystem::path recording = folder.path() / "tones.raw";
     for (auto _ : state) {
         ScreenDevice screen;
         platform::sdl::SdlBackend backend(screen);
@@ -463,7 +466,6 @@ void BM_TonesWithoutGaps(benchmark::State& state) {
         state.counters["bursts_of_wrong_length"] = wrongLength;
         state.counters["bursts_with_gaps"] = withGaps;
         state.counters["longest_gap_ms"] = longestGap * 1000.0 / test_support::kRecordingRate;
-        std::filesystem::remove(recording);
     }
 }
 BENCHMARK(BM_TonesWithoutGaps)->Unit(benchmark::kSecond)->Iterations(1);
