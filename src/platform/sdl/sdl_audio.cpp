@@ -50,7 +50,8 @@ bool startSdlDriver(std::string& error) {
 // An open that took longer than this found a stalled or slow server: the tones queued while
 // it waited are past, and are dropped rather than played late.
 constexpr auto kStaleOpen = std::chrono::milliseconds(100);
-// How often an open device is looked at for having been lost.
+// How often an open SDL device is looked at for having been lost; a stream of the sound
+// server says so itself.
 constexpr auto kLossCheck = std::chrono::milliseconds(250);
 
 std::atomic<bool> abandoned{false};
