@@ -150,7 +150,7 @@ struct SdlAudio::Shared {
                 closeUnlocked(lock);
                 failed = true;
                 reportNoSound(reported, "the sound device was lost");
-            } else if (state == State::Open && toWrite) {
+            } else if (state == State::Open && pulse && toWrite) {
                 toWrite = false;
                 lock.unlock();
                 samples.clear();
