@@ -1,6 +1,6 @@
 // The window's hot paths: a frame turned into the texture's pixels, a frame presented, one
 // poll, a key from the X server to the game's poll, and a tone from the call, or from the key,
-// until it reaches the sound server. Most need a display and the tones a sound server:
+// until the sound server says it is heard. Most need a display and the tones a sound server:
 // bench/measure_desktop.sh starts Xvfb and a PulseAudio server of its own for them.
 
 #include <SDL.h>
@@ -31,6 +31,7 @@
 #include "platform/sound.h"
 #include "platform/speechd/speechd_output.h"
 #include "support/child_program.h"
+#include "support/temp_folder.h"
 #include "support/tone_recording.h"
 #include "voice/voice.h"
 
@@ -212,37 +213,43 @@ void BM_SdlKeyEventToPoll(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlKeyEventToPoll)->Unit(benchmark::kMicrosecond)->Iterations(200)->Arg(0)->Arg(1);
 
-// A tone from the call until the audio callback has written it into the buffer that SDL then
-// writes to the sound server at once: the server asks for more than a buffer at a time, and
-// the callback runs only when it has. That is when the tone reaches the server. One sample
-// long, so it is over once written.
 double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The mean and the worst of the tones timed.
+// The mean and the worst of the tones timed, and the mean of the part spent on the server.
 struct ToneFigures {
     double worstSeconds = 0;
     double totalSeconds = 0;
+    double serverSeconds = 0;
     int count = 0;
 
-    void add(double seconds) {
-        worstSeconds = std::max(worstSeconds, seconds);
-        totalSeconds += seconds;
+    void add(std::pair<double, double> seconds) {
+        worstSeconds = std::max(worstSeconds, seconds.first);
+        totalSeconds += seconds.first;
+        serverSeconds += seconds.second;
         ++count;
     }
     void report(benchmark::State& state) const {
         state.counters["mean_ms"] = totalSeconds * 1000 / count;
         state.counters["worst_ms"] = worstSeconds * 1000;
+        state.counters["server_mean_ms"] = serverSeconds * 1000 / count;
     }
 };
 
+// A tone from the call until it is heard on the sound server: until the stream has taken it
+// (written to the server's connection), then as long as the server says that a sample written
+// then waits before it is heard, what it holds of the stream and what its output has mixed
+// ahead, from the moment of its answer. One sample long, so it is over once it starts. Gives
+// the whole time and the server's part; the server's part is 0 from SDL's device, which
+// does not tell it (bench/measure_desktop.sh starts a server for the stream).
 template <typename Audio>
-double timeOneTone(Audio& audio, Clock::time_point since) {
+std::pair<double, double> timeOneTone(Audio& audio, Clock::time_point since) {
     audio.enqueue(1000, 1.0 / 48000, secondsSince(Clock::time_point{}));
     while (audio.unwrittenTones() > 0) {
     }
-    return secondsSince(since);
+    const double server = audio.serverDelaySeconds().value_or(0);
+    return {secondsSince(since) + server, server};
 }
 
 void BM_ToneToServer(benchmark::State& state) {
@@ -254,8 +261,7 @@ void BM_ToneToServer(benchmark::State& state) {
     }
     ToneFigures figures;
     for (auto _ : state) {
-        const double seconds = timeOneTone(audio, Clock::now());
-        figures.add(seconds);
+        figures.add(timeOneTone(audio, Clock::now()));
     }
     figures.report(state);
 }
@@ -272,7 +278,7 @@ void BM_ToneToServerAfterSilence(benchmark::State& state) {
         while (audio.isOpen()) {
         }
         state.ResumeTiming();
-        const double seconds = timeOneTone(audio, Clock::now());
+        const auto seconds = timeOneTone(audio, Clock::now());
         if (!audio.isOpen()) {
             state.SkipWithError("no sound device (bench/measure_desktop.sh starts a sound server)");
             return;
@@ -315,6 +321,7 @@ void BM_KeystrokeToToneAtServer(benchmark::State& state) {
         platform::sdl::SdlBackend& backend;
         void enqueue(double freqHz, double seconds, double) { backend.enqueue(freqHz, seconds); }
         int unwrittenTones() { return backend.unwrittenTones(); }
+        std::optional<double> serverDelaySeconds() { return backend.serverDelaySeconds(); }
     } audio{backend};
     // The device open, as while typing.
     timeOneTone(audio, Clock::now());
@@ -398,7 +405,9 @@ void BM_TonesWithoutGaps(benchmark::State& state) {
     }
     const char* tonesSetting = std::getenv("MECANOGRAFIA_BENCH_TONES");
     const int tones = tonesSetting != nullptr ? std::atoi(tonesSetting) : 2000;
-    const std::string recording = std::filesystem::temp_directory_path() / "mecanografia-tones.raw";
+    // A folder of its own: benchmarks run side by side would share a fixed name.
+    const test_support::TempFolder folder;
+    const std::filesystem::path recording = folder.path() / "tones.raw";
     for (auto _ : state) {
         ScreenDevice screen;
         platform::sdl::SdlBackend backend(screen);
@@ -457,7 +466,6 @@ void BM_TonesWithoutGaps(benchmark::State& state) {
         state.counters["bursts_of_wrong_length"] = wrongLength;
         state.counters["bursts_with_gaps"] = withGaps;
         state.counters["longest_gap_ms"] = longestGap * 1000.0 / test_support::kRecordingRate;
-        std::filesystem::remove(recording);
     }
 }
 BENCHMARK(BM_TonesWithoutGaps)->Unit(benchmark::kSecond)->Iterations(1);

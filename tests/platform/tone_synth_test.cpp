@@ -76,6 +76,32 @@ TEST(ToneSynthTest, PlaysTonesInOrderThenSilence) {
     }
 }
 
+// An output handed each tone whole gets the samples that the callback would have written, each
+// tone once, appended to what it holds; after that nothing is pending.
+TEST(ToneSynthTest, QueuedTonesRenderWholeOnceAndInOrder) {
+    const auto enqueueTones = [](ToneSynth& synth) {
+        ASSERT_TRUE(synth.enqueue(50, 960));
+        ASSERT_TRUE(synth.enqueue(0, 100));
+        ASSERT_TRUE(synth.enqueue(1760, 1313));
+    };
+    ToneSynth played(48000);
+    ToneSynth whole(48000);
+    std::vector<std::int16_t> expected = {7};
+    std::vector<std::int16_t> samples = {7};
+    // Past the queue's capacity, so that its slots are used again.
+    for (std::size_t round = 0; round < ToneSynth::kQueueCapacity; ++round) {
+        enqueueTones(played);
+        enqueueTones(whole);
+        const std::vector<std::int16_t> rendered = renderFrames(played, 960 + 100 + 1313);
+        expected.insert(expected.end(), rendered.begin(), rendered.end());
+        whole.renderQueued(samples);
+        ASSERT_EQ(whole.pendingTones(), 0) << "round " << round;
+    }
+    EXPECT_EQ(samples, expected);
+    whole.renderQueued(samples);
+    EXPECT_EQ(samples.size(), expected.size()) << "nothing more once every tone is written";
+}
+
 TEST(ToneSynthTest, PendingCountFallsAsTheSamplesAreWritten) {
     ToneSynth synth(48000);
     for (int tone = 0; tone < 3; ++tone) {

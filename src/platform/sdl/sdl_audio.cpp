@@ -13,9 +13,11 @@
 #include <mutex>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/posix/translation.h"
 #include "platform/sdl/environment.h"
+#include "platform/sdl/pulse_stream.h"
 #include "platform/sdl/sound_server_sink.h"
 #include "platform/shared/tone_synth.h"
 
@@ -23,39 +25,21 @@ namespace platform::sdl {
 
 namespace {
 
-// SDL converts to whatever rate the device has, so the synthesiser's is always this one.
+// The synthesiser's rate, which SDL converts to whatever rate its device has.
 constexpr int kSampleRate = 48000;
-// About 5 ms at 48000 Hz. The callback runs whenever the sound server asks for more, every
-// 10 ms or so, and a tone queued now goes to the server from the callback's next run.
+// SDL's device: about 5 ms at 48000 Hz. Its callback runs whenever the sound server asks for
+// more, every 10 ms or so, and a tone queued now goes to the server from the callback's next
+// run.
 constexpr Uint16 kBufferFrames = 256;
-// What the sound server holds of the stream beyond the callback's buffer. A server that
-// holds no more than one buffer runs dry whenever the callback is a few milliseconds late,
-// which drops a piece of the tone that is sounding; 30 ms rides out such delays and is still
-// heard as at once.
+// What a sound server that SDL plays to holds of its stream beyond the callback's buffer. A
+// server that holds no more than one buffer runs dry whenever the callback is a few
+// milliseconds late, which drops a piece of the tone that is sounding; 30 ms rides out such
+// delays and is still heard as at once.
 constexpr const char* kServerLatencyMilliseconds = "30";
 
-// Starts SDL's audio driver. SDL tries its drivers one after another, and ALSA, tried where
-// there is no sound card, prints a screenful of errors of its own; so the sound server comes
-// first (PulseAudio, or PipeWire through its PulseAudio service), and SDL's other drivers only
-// where there is a card for them. A driver named in SDL_AUDIODRIVER is taken as it is.
-bool startDriver(std::string& error) {
-    if (isSet("SDL_AUDIODRIVER")) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-            return true;
-        }
-        error = SDL_GetError();
-        return false;
-    }
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio");
-    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-    if (started) {
-        return true;
-    }
-    if (!hasSoundCard()) {
-        error = "no sound server is running and there is no sound card";
-        return false;
-    }
+// Starts SDL's audio driver: the one named in SDL_AUDIODRIVER, or else the first of SDL's that
+// works, where there is a sound card for it.
+bool startSdlDriver(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         return true;
     }
@@ -66,7 +50,8 @@ bool startDriver(std::string& error) {
 // An open that took longer than this found a stalled or slow server: the tones queued while
 // it waited are past, and are dropped rather than played late.
 constexpr auto kStaleOpen = std::chrono::milliseconds(100);
-// How often an open device is looked at for having been lost.
+// How often an open SDL device is looked at for having been lost; a stream of the sound
+// server says so itself.
 constexpr auto kLossCheck = std::chrono::milliseconds(250);
 
 std::atomic<bool> abandoned{false};
@@ -104,11 +89,15 @@ struct SdlAudio::Shared {
     bool quit = false;
     bool finished = false;  // the device's thread has closed everything and ends
     bool failed = false;    // an open failed or the device was lost, not yet seen by the game
+    bool toWrite = false;   // tones queued for the sound server's stream
     State state = State::Closed;
     bool reported = false;  // a line about no sound since the last device that opened
 
     ToneSynth synth{kSampleRate};
-    SDL_AudioDeviceID device = 0;  // the device's thread only
+    // The device's thread only: the sound server's stream, or else SDL's device.
+    std::shared_ptr<PulseStream> pulse;
+    SDL_AudioDeviceID device = 0;
+    std::vector<std::int16_t> samples;  // of the tones being written to the stream
 
     static void SDLCALL fill(void* userdata, Uint8* stream, int length) {
         static_cast<Shared*>(userdata)->synth.render(
@@ -116,12 +105,18 @@ struct SdlAudio::Shared {
             static_cast<std::size_t>(length) / sizeof(std::int16_t));
     }
 
-    // The device's thread: opens and closes the device as the game asks, until the end.
+    // The device's thread: opens and closes the device as the game asks, and hands the
+    // stream its tones, until the end. It never holds the mutex while it calls libpulse,
+    // whose thread takes the mutex in the callbacks that report to it.
     void run() {
         std::unique_lock lock(mutex);
         for (;;) {
-            const auto asked = [&] { return quit || wanted != (state == State::Open); };
-            if (state == State::Open) {
+            const auto asked = [&] {
+                return quit || wanted != (state == State::Open) ||
+                       (state == State::Open && pulse && (toWrite || pulse->lost()));
+            };
+            if (state == State::Open && !pulse) {
+                // SDL tells of a lost device only when asked.
                 changed.wait_for(lock, kLossCheck, asked);
             } else {
                 changed.wait(lock, asked);  // a closed device costs no wake-ups
@@ -135,6 +130,9 @@ struct SdlAudio::Shared {
                 std::string reason;
                 const bool opened = open(reason);
                 lock.lock();
+                if (quit) {
+                    break;
+                }
                 state = opened ? State::Open : State::Closed;
                 if (opened) {
                     reported = false;
@@ -145,30 +143,40 @@ struct SdlAudio::Shared {
                 }
             } else if (!wanted && state == State::Open) {
                 closeUnlocked(lock);
-            } else if (state == State::Open &&
-                       SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED) {
-                // SDL stops a device whose server or card has gone. The tones still queued are
-                // lost with it; a later tone opens a device again.
+            } else if (state == State::Open && lost()) {
+                // The server or the card has gone. The tones still queued are lost with it; a
+                // later tone opens a device again.
                 wanted = false;
                 closeUnlocked(lock);
                 failed = true;
                 reportNoSound(reported, "the sound device was lost");
+            } else if (state == State::Open && pulse && toWrite) {
+                toWrite = false;
+                lock.unlock();
+                samples.clear();
+                synth.renderQueued(samples);
+                pulse->write(samples.data(), samples.size());
+                lock.lock();
             }
         }
-        if (state == State::Open) {
-            closeUnlocked(lock);
-        }
+        state = State::Closing;
+        lock.unlock();
+        close();
+        lock.lock();
+        state = State::Closed;
         finished = true;
         changed.notify_all();
+    }
+
+    bool lost() const {
+        return pulse ? pulse->lost() : SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED;
     }
 
     // With the mutex held, which the close itself does not hold.
     void closeUnlocked(std::unique_lock<std::mutex>& lock) {
         state = State::Closing;
         lock.unlock();
-        SDL_CloseAudioDevice(device);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        device = 0;
+        close();
         lock.lock();
         state = State::Closed;
         if (!wanted) {
@@ -176,9 +184,66 @@ struct SdlAudio::Shared {
         }
     }
 
+    void close() {
+        if (pulse) {
+            pulse.reset();
+        } else if (device != 0) {
+            SDL_CloseAudioDevice(device);
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            device = 0;
+        }
+    }
+
+    // The sound server's own stream where a server answers, unless the player has named one of
+    // SDL's drivers; SDL's device where there is no server but a card.
     bool open(std::string& reason) {
         const auto start = std::chrono::steady_clock::now();
-        if (!startDriver(reason)) {
+        const bool opened = isSet("SDL_AUDIODRIVER") ? openSdl(reason) : openPulse(reason);
+        if (opened && std::chrono::steady_clock::now() - start > kStaleOpen) {
+            synth.discardPending();
+        }
+        if (opened && pulse) {
+            // The tones queued while it opened.
+            std::lock_guard lock(mutex);
+            toWrite = true;
+        } else if (opened) {
+            // The device starts paused; nothing renders the synthesiser before this.
+            SDL_PauseAudioDevice(device, 0);
+        }
+        return opened;
+    }
+
+    bool openPulse(std::string& reason) {
+        pulse = std::make_shared<PulseStream>([this] {
+            // Taken only to order the notice after the device's thread looks at the stream.
+            { std::lock_guard lock(mutex); }
+            changed.notify_all();
+        });
+        const PulseStream::Outcome outcome = pulse->open(
+            kSampleRate,
+            [this] {
+                std::lock_guard lock(mutex);
+                return quit || !wanted;
+            },
+            reason);
+        if (outcome == PulseStream::Outcome::Open) {
+            return true;
+        }
+        pulse.reset();
+        if (outcome == PulseStream::Outcome::Failed) {
+            return false;
+        }
+        // No server: SDL's drivers play on the card, where there is one. ALSA, tried where
+        // there is none, would print a screenful of errors of its own.
+        if (!hasSoundCard()) {
+            reason = "no sound server is running and there is no sound card";
+            return false;
+        }
+        return openSdl(reason);
+    }
+
+    bool openSdl(std::string& reason) {
+        if (!startSdlDriver(reason)) {
             return false;
         }
         if (std::string_view(SDL_GetCurrentAudioDriver()) == "pulseaudio" &&
@@ -203,18 +268,15 @@ struct SdlAudio::Shared {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
-        if (std::chrono::steady_clock::now() - start > kStaleOpen) {
-            synth.discardPending();
-        }
-        // The device starts paused; nothing renders the synthesiser before this.
-        SDL_PauseAudioDevice(device, 0);
         return true;
     }
 };
 
 SdlAudio::SdlAudio() : shared_(std::make_shared<Shared>()) {
-    // PulseAudio's own setting; one that the player has made stays.
-    ::setenv("PULSE_LATENCY_MSEC", kServerLatencyMilliseconds, 0);
+    if (isSet("SDL_AUDIODRIVER")) {
+        // For SDL's driver of PulseAudio; a setting that the player has made stays.
+        ::setenv("PULSE_LATENCY_MSEC", kServerLatencyMilliseconds, 0);
+    }
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "mecanografia");
     SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, "game");
     std::thread([shared = shared_] { shared->run(); }).detach();
@@ -253,6 +315,9 @@ void SdlAudio::enqueue(double freqHz, double durationSeconds, double nowSeconds)
     if (shared_->synth.enqueue(freqHz, std::llround(durationSeconds * kSampleRate))) {
         silentFromSeconds_ = std::max(silentFromSeconds_, nowSeconds) + durationSeconds;
         toneEnds_.push_back(silentFromSeconds_);
+        std::lock_guard lock(shared_->mutex);
+        shared_->toWrite = true;
+        shared_->changed.notify_all();
     }
 }
 
@@ -286,6 +351,17 @@ double SdlAudio::secondsUntilClose(double nowSeconds) const {
         return std::numeric_limits<double>::infinity();
     }
     return std::max(0.0, silentFromSeconds_ + kCloseAfterSilenceSeconds - nowSeconds);
+}
+
+std::optional<double> SdlAudio::serverDelaySeconds() {
+    std::shared_ptr<PulseStream> stream;
+    {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->state == Shared::State::Open) {
+            stream = shared_->pulse;  // kept for the question even if the device closes
+        }
+    }
+    return stream ? stream->playbackDelaySeconds() : std::nullopt;
 }
 
 bool SdlAudio::isOpen() const {

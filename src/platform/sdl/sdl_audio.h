@@ -1,21 +1,28 @@
 #pragma once
-// The sound output: one mono SDL audio device whose callback plays the tone synthesiser. The
-// device is open only while the game sounds: a tone opens it when it is closed, and a few
-// seconds of silence close it again, with SDL's audio driver, so that a game that waits has no
-// audio thread and no wake-ups. The close comes so long after the last tone that it never cuts
-// one short. Without a device the game is silent: tones are dropped, none is ever pending, and
-// one line on standard error says why, once, until a device opens again.
+// The sound output. Where a PulseAudio server answers (as on most desktops, PipeWire's
+// included), one stream of the server's own (PulseStream) is handed each tone whole as the
+// game queues it, and stands still between tones: no silence is streamed and nothing asks for
+// more, so a player's typing wakes the server about once per mix of its output and a few
+// times per key. Where there is no server but a sound card, or where the player has named
+// one of SDL's drivers in SDL_AUDIODRIVER, one mono SDL audio device plays the synthesiser
+// from its callback instead. Either is open only while the game sounds: a tone opens it when
+// it is closed, and a few seconds of silence close it again, so that a game that waits has no
+// audio thread and no wake-ups. The close comes so long after the last tone that it never
+// cuts one short. Without a device the game is silent: tones are dropped, none is ever
+// pending, and one line on standard error says why, once, until a device opens again.
 //
-// The sound server may stall (stopped, or too busy to answer), and SDL's open and close of a
-// device then wait for it. So they run on a thread of this class's own, never on the game's:
-// the game only asks for the device open or closed, and a tone counts as pending for its own
-// length from when it was due, by the game's clock, never by when the stream takes its
-// samples. A stalled device keeps nothing from the game, not even its end.
+// The sound server may stall (stopped, or too busy to answer), and opening a stream, or SDL's
+// close of a device, then waits for it. So they run on a thread of this class's own, never on
+// the game's: the game only asks for the device open or closed and queues its tones, and a
+// tone counts as pending for its own length from when it was due, by the game's clock, never
+// by when the server takes its samples. A stalled server keeps nothing from the game, not
+// even its end.
 
 #include <SDL.h>
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::sdl {
@@ -52,6 +59,9 @@ class SdlAudio {
     // The tones whose samples the stream has not yet all taken: what a measurement of the
     // sound server's latency waits for.
     int unwrittenTones() const;
+    // How long a sample written now waits on the sound server before it is heard, as the
+    // server tells; none from SDL's device, or without the server's answer. Waits for it.
+    std::optional<double> serverDelaySeconds();
     // To be called at every poll: lets the device close once it has been silent long enough.
     void closeIfSilent(double nowSeconds);
     // The longest a poll may rest so that the device closes on time; infinity when it is

@@ -345,6 +345,10 @@ int SdlBackend::unwrittenTones() const {
     return audio_->unwrittenTones();
 }
 
+std::optional<double> SdlBackend::serverDelaySeconds() {
+    return audio_->serverDelaySeconds();
+}
+
 void SdlBackend::waitUntilPendingAtMost(int count) {
     while (audio_->pendingTones(nowSeconds()) > count) {
         if (quitSignals_->requested()) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/clock.h"
@@ -52,6 +53,8 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
     int pendingTones() override;
     // The tones whose samples the sound stream has not yet taken, for measuring its latency.
     int unwrittenTones() const;
+    // How long a sample written now waits on the sound server, as it tells (SdlAudio).
+    std::optional<double> serverDelaySeconds();
     // Keeps the window alive and closable while the tones play. Keys typed meanwhile wait in
     // SDL's queue, in order, for the next poll.
     void waitUntilPendingAtMost(int count) override;

@@ -54,6 +54,21 @@ void ToneSynth::render(std::int16_t* samples, std::size_t frames) {
     }
 }
 
+void ToneSynth::renderQueued(std::vector<std::int16_t>& samples) {
+    for (;;) {
+        const std::uint64_t finished = finished_.load(std::memory_order_relaxed);
+        if (finished == enqueued_.load(std::memory_order_acquire)) {
+            return;
+        }
+        const Tone& tone = queue_[finished % kQueueCapacity];
+        for (std::int64_t frame = framesIntoTone_; frame < tone.frames; ++frame) {
+            samples.push_back(sampleOf(tone, frame));
+        }
+        framesIntoTone_ = 0;
+        finished_.store(finished + 1, std::memory_order_release);
+    }
+}
+
 void ToneSynth::discardPending() {
     framesIntoTone_ = 0;
     finished_.store(enqueued_.load(std::memory_order_acquire), std::memory_order_release);

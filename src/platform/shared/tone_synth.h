@@ -1,6 +1,6 @@
 #pragma once
 // A square-wave synthesiser fed from one thread and played from another: the game thread queues
-// tones, the audio callback turns them into samples. The callback never blocks or allocates. A
+// tones, the audio thread turns them into samples. Its callback never blocks or allocates. A
 // tone stays pending until its last sample has been written, so the samples are the clock that
 // every wait for the sound goes by.
 
@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +31,9 @@ class ToneSynth {
 
     // Audio thread. Writes `frames` mono samples: the queued tones in order, then silence.
     void render(std::int16_t* samples, std::size_t frames);
+    // Audio thread. Appends the samples of every tone queued, whole, and ends them: for an
+    // output that is handed each tone at once instead of asking for samples as it plays.
+    void renderQueued(std::vector<std::int16_t>& samples);
     // Audio thread, or a thread that stands in for it while nothing renders. Ends every
     // queued tone unplayed.
     void discardPending();
