@@ -298,9 +298,13 @@ void SdlAudio::enqueue(double freqHz, double durationSeconds, double nowSeconds)
     closeIfSilent(nowSeconds);
     {
         std::lock_guard lock(shared_->mutex);
+        if (shared_->state == Shared::State::Open) {
+            retrySeconds_ = kRetryAfterSeconds;
+        }
         if (shared_->failed) {
             shared_->failed = false;
-            nextAttemptSeconds_ = nowSeconds + kRetryAfterSeconds;
+            nextAttemptSeconds_ = nowSeconds + retrySeconds_;
+            retrySeconds_ = std::min(2 * retrySeconds_, kLongestRetrySeconds);
             toneEnds_.clear();
         }
         if (nowSeconds < nextAttemptSeconds_) {

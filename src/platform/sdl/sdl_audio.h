@@ -41,8 +41,10 @@ class SdlAudio {
     static constexpr double kCloseAfterSilenceSeconds = 3.0;
     // After an open that failed, tones are dropped for this long before one tries again, so
     // that a player typing while the sound server is away does not pay for an attempt at
-    // every key.
+    // every key; each further failure doubles the wait, up to the longest, and a device that
+    // opens starts it again from the first.
     static constexpr double kRetryAfterSeconds = 1.0;
+    static constexpr double kLongestRetrySeconds = 16.0;
     // The longest the end of the game waits for the device to close.
     static constexpr double kCloseAtEndSeconds = 0.2;
 
@@ -79,6 +81,7 @@ class SdlAudio {
     // When the tones queued so far end, at the latest; silence starts there.
     double silentFromSeconds_ = 0;
     double nextAttemptSeconds_ = 0;
+    double retrySeconds_ = kRetryAfterSeconds;
 };
 
 }  // namespace platform::sdl
