@@ -166,14 +166,9 @@ void SdlBackend::returnStartUpMemory() {
 #endif
 }
 
-// Where the connection can be looked at, a look costs far less than a fetch: what waits on it,
-// and what Xlib read off it already.
+// Where the connection can be looked at, a look costs far less than a fetch.
 bool SdlBackend::eventsMayWait() const {
-    if (eventDescriptor_ < 0) {
-        return true;
-    }
-    pollfd connection{eventDescriptor_, POLLIN, 0};
-    return video_->eventsReadAlready() || ::poll(&connection, 1, 0) > 0;
+    return eventDescriptor_ < 0 || video_->eventsWaiting();
 }
 
 void SdlBackend::fetchEvents() {
@@ -205,9 +200,10 @@ void SdlBackend::rest(double seconds, KeyBuffer& keys) {
         // Waiting on the X server's connection itself costs one system call; SDL's own wait
         // fetches its events several times over on every call. Events read off the
         // connection already, with the replies to presenting or to a change of the window,
-        // would not wake the wait, so they are taken first. Every rest ends with a fetch, the
-        // one that times out too: without it, tones due after a rest were not heard.
-        if (repliesRead_ && video_->eventsReadAlready()) {
+        // would not wake the wait, so they are taken first. A rest that ends with something
+        // on the connection fetches it; one that ends at its time, or at the request to quit,
+        // has nothing to fetch.
+        if (repliesRead_ && video_->eventsWaiting()) {
             fetchEvents();
         }
         if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && !quitSignals_->requested()) {
@@ -219,8 +215,10 @@ void SdlBackend::rest(double seconds, KeyBuffer& keys) {
                 timeout = {static_cast<time_t>(nanoseconds / 1'000'000'000),
                            static_cast<long>(nanoseconds % 1'000'000'000)};
             }
-            ppoll(sources, 2, std::isfinite(seconds) ? &timeout : nullptr, nullptr);
-            fetchEvents();
+            if (ppoll(sources, 2, std::isfinite(seconds) ? &timeout : nullptr, nullptr) > 0 &&
+                sources[0].revents != 0) {
+                fetchEvents();
+            }
         }
     } else {
         // SDL's own wait cannot watch for the request to quit, so it is never long.

@@ -214,8 +214,8 @@ int SdlVideo::eventDescriptor() const {
     return x11ConnectionDescriptor(window_);
 }
 
-bool SdlVideo::eventsReadAlready() const {
-    return x11EventsReadAlready(window_);
+bool SdlVideo::eventsWaiting() const {
+    return x11EventsWaiting(window_);
 }
 
 }  // namespace platform::sdl

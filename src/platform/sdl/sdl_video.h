@@ -47,8 +47,8 @@ class SdlVideo {
     void setIcon(int size, const std::vector<std::uint8_t>& pixels);
     // Where the window system's events arrive when it is X11, else -1.
     int eventDescriptor() const;
-    // Whether, on X11, events were read off that connection already and wait unseen.
-    bool eventsReadAlready() const;
+    // Whether, on X11, events wait that SDL has not fetched.
+    bool eventsWaiting() const;
 
   private:
     bool waitsForPresent(const ScreenDevice& screen) const;

@@ -19,12 +19,14 @@ int x11ConnectionDescriptor(SDL_Window* window) {
     return -1;
 }
 
-bool x11EventsReadAlready(SDL_Window* window) {
+bool x11EventsWaiting(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
-        return XEventsQueued(info.info.x11.display, QueuedAlready) > 0;
+        // After reading: the events that the reply's wait took off the connection are held
+        // where only a read looks.
+        return XEventsQueued(info.info.x11.display, QueuedAfterReading) > 0;
     }
 #else
     (void)window;

@@ -13,10 +13,11 @@ namespace platform::sdl {
 // window is not an X11 one (Wayland, for instance).
 int x11ConnectionDescriptor(SDL_Window* window);
 
-// Whether Xlib holds events of the X server that it read off the connection already (with the
-// reply to a request, say), which neither a wait on the connection nor SDL has seen yet.
-// Costs no system call. False where the window is not an X11 one.
-bool x11EventsReadAlready(SDL_Window* window);
+// Whether events of the X server wait that SDL has not fetched yet: on the connection, or read
+// off it already with the reply to a request, which a wait on the connection would not see.
+// One read that does not wait, far cheaper than a fetch. False where the window is not an X11
+// one.
+bool x11EventsWaiting(SDL_Window* window);
 
 // Gives an X11 window's WM_NAME the title in Latin-1, the encoding that property's type STRING
 // stands for; SDL writes the UTF-8 bytes there, which older window managers show garbled.
