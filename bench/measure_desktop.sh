@@ -15,10 +15,17 @@
 # the script's own, at normal priority, whose one sink plays into nothing, as on a desktop with
 # a sound server and no sound card (SDL_AUDIODRIVER chooses another driver for mecanografia and
 # tuxtype instead). mecanografia is measured once more with no server and no card at all.
+#
+# Where a figure is per key, the keys are pressed by the benchmark's own typist
+# (bench/typist/typist.cpp), which sends the X server a press and a release for each and nothing
+# else, so that the X server's time is that of delivering the keys; xdotool, which finds and
+# focuses the windows and presses the other keys, asks the server several questions with every
+# key, and its share would outweigh the window's.
 set -u
 
 build=$(realpath "${1:?usage: bench/measure_desktop.sh BUILD_DIR}")
 source_dir=$(realpath "$(dirname "$0")/..")
+typist="$build/mecanografia-typist"
 work=$(mktemp -d)
 started=()
 
@@ -195,11 +202,12 @@ sleep 1
 line mecanografia "resident memory at the exercise screen" "$(rss "$game")"
 line mecanografia "idle processor use at the phrase, before a key, 10 s" \
     "$(cpu_during "$game" sleep 10)"
-# 100 keys, one every 0.1 s: letters of the keyboard, all wrong, each lit and beeped.
+# 100 keys, one every 0.1 s: letters of the keyboard, all wrong, each lit and beeped, typed by
+# the typist.
 keys=$(for _ in $(seq 10); do printf 'a s d f g h j k l n '; done)
 # shellcheck disable=SC2086
 line mecanografia "processor use typing 10 keys a second, 10 s" \
-    "$(cpu_during "$game" xdotool key --delay 100 $keys)"
+    "$(cpu_during "$game" "$typist" 100 $keys)"
 # The same again, measuring the X and sound servers meanwhile: their processor time per key and
 # how often the sound server's threads wake.
 wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches/ {n += $2} END {print n}'; }
@@ -207,7 +215,7 @@ servers_ns0=$(($(run_ns "$xvfb") + $(run_ns "$pulse_pid")))
 wakeups0=$(wakeups "$pulse_pid")
 t0=$EPOCHREALTIME
 # shellcheck disable=SC2086
-xdotool key --delay 100 $keys
+"$typist" 100 $keys
 servers_ns1=$(($(run_ns "$xvfb") + $(run_ns "$pulse_pid")))
 wakeups1=$(wakeups "$pulse_pid")
 line mecanografia "X and sound servers' processor time per key, at 10 keys a second" \
@@ -312,8 +320,8 @@ start_floor() {
 }
 rss_kb() { awk '/^VmRSS/ {print $2}' /proc/"$1"/status; }
 # Milliseconds on the processor per key, of process $1, while 100 wrong keys are typed at 10
-# a second into the window that has the focus; then the X server's and, when $2 is not empty,
-# the sound server's.
+# a second by the typist into the window that has the focus; then the X server's and, when $2 is
+# not empty, the sound server's.
 per_key() {
     local pid=$1 sound=$2 keys ns0 x0 s0
     keys=$(for _ in $(seq 10); do printf 'a s d f g h j k l n '; done)
@@ -321,7 +329,7 @@ per_key() {
     x0=$(run_ns "$xvfb")
     s0=$([ -n "$sound" ] && run_ns "$sound" || echo 0)
     # shellcheck disable=SC2086
-    xdotool key --delay 100 $keys
+    "$typist" 100 $keys
     sleep 0.2
     awk -v p=$(($(run_ns "$pid") - ns0)) -v x=$(($(run_ns "$xvfb") - x0)) \
         -v s=$(($([ -n "$sound" ] && run_ns "$sound" || echo 0) - s0)) \

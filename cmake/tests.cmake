@@ -40,8 +40,8 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 target_link_libraries(mecano_test_support PUBLIC GTest::gtest)
 
-# The window tests read the window's pixels back from the X server, and the key benchmark
-# presses its key through the X server's test extension.
+# The window tests read the window's pixels back from the X server, and the key benchmark and
+# the typist press their keys through the X server's test extension.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xtst)
 
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
@@ -141,3 +141,6 @@ target_link_libraries(mecanografia-bench PRIVATE PkgConfig::X11)
 # The bare SDL2 program that the whole-process figures are measured against.
 add_executable(mecanografia-sdl-floor bench/floor/sdl_floor.cpp)
 target_link_libraries(mecanografia-sdl-floor PRIVATE PkgConfig::SDL2)
+# The typist that presses the keys of the whole-process figures through the test extension.
+add_executable(mecanografia-typist bench/typist/typist.cpp)
+target_link_libraries(mecanografia-typist PRIVATE PkgConfig::X11)
