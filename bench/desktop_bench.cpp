@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/game_observer.h"
+#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_audio.h"
@@ -422,12 +423,12 @@ void BM_TonesWithoutGaps(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         // Two clicks, a space's click and a wrong key's beep, over and over, as a phrase loop
         // that polls between the keys.
-        const double start = backend.monotonicSeconds();
+        platform::Clock clock(backend, 12 * 3600);
+        const double start = clock.secondsSinceMidnight();
         for (int tone = 0; tone < tones; ++tone) {
-            // The phrase loop reads the game's clock between its polls, so they rest only
-            // until the clock's next step.
-            const double due = start + tone / 7.0;
-            while (backend.monotonicSeconds() < due) {
+            // Each tone is due once more than tone / 7 s have passed: the loop waits for that
+            // moment as the game's waits do, through the clock, and rests until it.
+            while (!clock.exceeded(start, clock.secondsSinceMidnight(), tone, 7.0)) {
                 input.poll();
             }
             switch (tone % 4) {
