@@ -160,8 +160,8 @@ PulseStream::Outcome PulseStream::open(int sampleRate, const std::function<bool(
         return fail(Outcome::Failed, "the sound server has no output to play on");
     }
 
-    const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(sampleRate), 1};
-    stream_ = pa_stream_new_with_proplist(context_, "mecanografia", &spec, nullptr, properties);
+    const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(sampleRate), 1};
+    stream_ = pa_stream_new_with_proplist(context_, "mecanografia", &format, nullptr, properties);
     pa_proplist_free(properties);
     if (stream_ == nullptr) {
         return fail(Outcome::Failed, contextError());
@@ -173,13 +173,13 @@ PulseStream::Outcome PulseStream::open(int sampleRate, const std::function<bool(
     // so that a tone written later starts whole at the next mix and nothing asks for more.
     const auto bytes = [&](double seconds) {
         return static_cast<std::uint32_t>(
-            pa_usec_to_bytes(static_cast<pa_usec_t>(seconds * PA_USEC_PER_SEC), &spec));
+            pa_usec_to_bytes(static_cast<pa_usec_t>(seconds * PA_USEC_PER_SEC), &format));
     };
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
     buffer.tlength = bytes(2 * kServerLatencySeconds);
     buffer.minreq = bytes(kServerLatencySeconds / 2);
-    buffer.prebuf = static_cast<std::uint32_t>(pa_frame_size(&spec));
+    buffer.prebuf = static_cast<std::uint32_t>(pa_frame_size(&format));
     buffer.fragsize = static_cast<std::uint32_t>(-1);
     if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) <
         0) {
