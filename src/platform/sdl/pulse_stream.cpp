@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <utility>
+
+#include "platform/sdl/sound_server_sink.h"
 
 namespace platform::sdl {
 
@@ -31,8 +34,7 @@ struct ServerOutput {
 
 void onServerInfo(pa_context*, const pa_server_info* info, void* userdata) {
     auto* output = static_cast<ServerOutput*>(userdata);
-    output->hasOutput =
-        info != nullptr && info->default_sink_name != nullptr && info->default_sink_name[0] != '\0';
+    output->hasOutput = namesAnOutput(info);
     output->answered = true;
     pa_threaded_mainloop_signal(output->loop, 0);
 }
@@ -109,18 +111,17 @@ PulseStream::Outcome PulseStream::open(int sampleRate, const std::function<bool(
     };
     const auto contextError = [&] { return std::string(pa_strerror(pa_context_errno(context_))); };
 
-    pa_proplist* properties = pa_proplist_new();
-    pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "mecanografia");
-    pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, "game");
+    const std::unique_ptr<pa_proplist, decltype(&pa_proplist_free)> properties(pa_proplist_new(),
+                                                                               &pa_proplist_free);
+    pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_NAME, "mecanografia");
+    pa_proplist_sets(properties.get(), PA_PROP_MEDIA_ROLE, "game");
     context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), "mecanografia",
-                                            properties);
+                                            properties.get());
     if (context_ == nullptr) {
-        pa_proplist_free(properties);
         return fail(Outcome::Failed, "the sound server's client could not start");
     }
     pa_context_set_state_callback(context_, &onContextState, this);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        pa_proplist_free(properties);
         return fail(Outcome::NoServer, contextError());
     }
     // A server that is there answers the connection at once; one that never took it is not.
@@ -133,11 +134,9 @@ PulseStream::Outcome PulseStream::open(int sampleRate, const std::function<bool(
             break;
         }
         if (failedState(state)) {
-            pa_proplist_free(properties);
             return fail(reached ? Outcome::Failed : Outcome::NoServer, contextError());
         }
         if (giveUp()) {
-            pa_proplist_free(properties);
             return fail(Outcome::Failed, "the sound server does not answer");
         }
         waitBriefly();
@@ -150,19 +149,17 @@ PulseStream::Outcome PulseStream::open(int sampleRate, const std::function<bool(
     }
     while (!output.answered) {
         if (failedState(pa_context_get_state(context_)) || giveUp()) {
-            pa_proplist_free(properties);
             return fail(Outcome::Failed, "the sound server does not answer");
         }
         waitBriefly();
     }
     if (!output.hasOutput) {
-        pa_proplist_free(properties);
         return fail(Outcome::Failed, "the sound server has no output to play on");
     }
 
     const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(sampleRate), 1};
-    stream_ = pa_stream_new_with_proplist(context_, "mecanografia", &format, nullptr, properties);
-    pa_proplist_free(properties);
+    stream_ =
+        pa_stream_new_with_proplist(context_, "mecanografia", &format, nullptr, properties.get());
     if (stream_ == nullptr) {
         return fail(Outcome::Failed, contextError());
     }

@@ -18,8 +18,7 @@ struct Question {
 
 void onServerInfo(pa_context*, const pa_server_info* info, void* userdata) {
     auto* question = static_cast<Question*>(userdata);
-    question->hasOutput =
-        info != nullptr && info->default_sink_name != nullptr && info->default_sink_name[0] != '\0';
+    question->hasOutput = namesAnOutput(info);
     question->answered = true;
 }
 
@@ -42,6 +41,11 @@ void onState(pa_context* context, void* userdata) {
 }
 
 }  // namespace
+
+bool namesAnOutput(const pa_server_info* info) {
+    return info != nullptr && info->default_sink_name != nullptr &&
+           info->default_sink_name[0] != '\0';
+}
 
 bool soundServerHasOutput() {
     pa_mainloop* loop = pa_mainloop_new();
