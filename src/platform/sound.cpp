@@ -1,7 +1,6 @@
 #include "platform/sound.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -17,6 +16,32 @@ constexpr double kFirstAHz = 110.0;
 constexpr int kHighestOctave = 6;
 // Semitones of the notes C to B from the A of the same octave.
 constexpr int kSemitonesFromA[7] = {0, 2, -9, -7, -5, -4, -2};  // a b c d e f g
+
+// 2^(k/12) for k = 0..11: the steps of the equal-tempered scale within one octave.
+constexpr double kSemitoneRatios[12] = {
+    1.0,
+    1.0594630943592953,
+    1.122462048309373,
+    1.189207115002721,
+    1.2599210498948732,
+    1.3348398541700344,
+    1.4142135623730951,
+    1.4983070768766815,
+    1.5874010519681994,
+    1.681792830507429,
+    1.7817974362806785,
+    1.8877486253633868,
+};
+
+// The pitch of the note that many semitones above the A of octave 0, from a table rather than
+// pow(): the program's one use of the maths library would otherwise map a good part of it for
+// a beep.
+double noteHz(int semitonesFromFirstA) {
+    const int octave =
+        semitonesFromFirstA >= 0 ? semitonesFromFirstA / 12 : -((11 - semitonesFromFirstA) / 12);
+    const double ratio = kSemitoneRatios[semitonesFromFirstA - 12 * octave];
+    return octave >= 0 ? kFirstAHz * (1 << octave) * ratio : kFirstAHz * ratio / (1 << -octave);
+}
 
 // A command, a number or a note that music strings do not have.
 [[noreturn]] void invalidMusic() {
@@ -141,13 +166,13 @@ void SoundDevice::play(std::string_view music) {
                 length = length_;
             }
             requireRange(length, 1, 64);
-            const double freqHz = kFirstAHz * std::pow(2.0, octave_ + semitones / 12.0);
+            const double freqHz = noteHz(12 * octave_ + semitones);
             playNote(freqHz, length, reader.dots());
         } else if (command == 'n') {
             const int note = reader.number();
             requireRange(note, 0, 84);
             // Note 1 is the C of octave 0, nine semitones below its A.
-            const double freqHz = note == 0 ? 0 : kFirstAHz * std::pow(2.0, (note - 10) / 12.0);
+            const double freqHz = note == 0 ? 0 : noteHz(note - 10);
             playNote(freqHz, length_, reader.dots());
         } else if (command == 'p') {
             const int length = reader.number();
