@@ -603,6 +603,8 @@ TEST(DebianPackageTest, HoldsTheInstallAndPassesLintian) {
     const std::string depends = field("Depends");
     EXPECT_NE(depends.find("libsdl2-2.0-0"), std::string::npos) << depends;
     EXPECT_NE(depends.find("libpng16-16"), std::string::npos) << depends;
+    // Loaded only when the voice first speaks, so named by the package itself.
+    EXPECT_NE(depends.find("libspeechd2"), std::string::npos) << depends;
     const std::string description = field("Description");
     EXPECT_TRUE(description.starts_with("Spanish typing course and typing game\n "));
     EXPECT_NE(description.find(" Curso de mecanograf\xC3\xAD"

@@ -1,6 +1,5 @@
 #include "platform/speechd/speechd_output.h"
 
-#include <libspeechd.h>
 #include <signal.h>
 
 #include <chrono>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "platform/posix/translation.h"
+#include "platform/speechd/speech_library.h"
 
 namespace platform::speechd {
 
@@ -61,18 +61,23 @@ class Connection {
         }
         triedOnce_ = true;
         lastTry_ = now;
+        library_ = speechLibrary();
+        if (library_ == nullptr) {
+            report(translated("the voice is silent: speech-dispatcher's library is not installed"));
+            return false;
+        }
         char* error = nullptr;
         // The address comes from SPEECHD_ADDRESS when it is set; the service is started as the
         // desktop starts it when it is not running yet.
         connection_ =
-            spd_open2("mecanografia", "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+            library_->open2("mecanografia", "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
         // The library's own message runs over several lines; one of ours says enough.
         std::free(error);
         if (connection_ == nullptr) {
             report(translated("the voice is silent: no speech-dispatcher answers"));
             return false;
         }
-        if (spd_set_language(connection_, "es") != 0) {
+        if (library_->setLanguage(connection_, "es") != 0) {
             report(translated("the voice is silent: speech-dispatcher takes no Spanish"));
             close();
             return false;
@@ -83,10 +88,11 @@ class Connection {
 
     // Gives the request to the service; false when the connection broke meanwhile.
     bool send(const Request& request) {
-        if (request.interrupting && spd_cancel(connection_) != 0) {
+        if (request.interrupting && library_->cancel(connection_) != 0) {
             return false;
         }
-        return request.text.empty() || spd_say(connection_, SPD_MESSAGE, request.text.c_str()) >= 0;
+        return request.text.empty() ||
+               library_->say(connection_, SPD_MESSAGE, request.text.c_str()) >= 0;
     }
 
     void lost() {
@@ -98,7 +104,7 @@ class Connection {
   private:
     void close() {
         if (connection_ != nullptr) {
-            spd_close(connection_);
+            library_->close(connection_);
             connection_ = nullptr;
         }
     }
@@ -110,6 +116,7 @@ class Connection {
         }
     }
 
+    const SpeechLibrary* library_ = nullptr;
     SPDConnection* connection_ = nullptr;
     bool triedOnce_ = false;
     bool told_ = false;
