@@ -15,6 +15,9 @@ namespace {
 
 // How often a wait for the server looks whether it should give up.
 constexpr pa_usec_t kWaitStepMicroseconds = 20'000;
+// How much of the stream plays between the server's requests for more: longer than the
+// game's tones (27 and 30 ms), so that one tone brings at most one request.
+constexpr double kRequestSeconds = 0.048;
 // The longest the measurement of the playback delay waits for the server's answer.
 constexpr auto kTimingAnswerBound = std::chrono::milliseconds(500);
 
@@ -164,18 +167,20 @@ PulseStream::Outcome PulseStream::open(int sampleRate, const std::function<bool(
         return fail(Outcome::Failed, contextError());
     }
     pa_stream_set_state_callback(stream_, &onStreamState, this);
-    // The server holds twice the latency of the stream and asks for more once half of it has
-    // played; of that it keeps tlength - 2 minreq mixed ahead in its output. Playback starts
-    // from the first sample written and stops, without advancing, when the stream runs dry,
-    // so that a tone written later starts whole at the next mix and nothing asks for more.
+    // Of what the server holds of the stream (tlength) it keeps tlength - 2 minreq mixed ahead
+    // in its output, and it tells how much more it wants each time minreq of it has played.
+    // Tones are written whole whatever it wants, so a minreq longer than a tone spares the
+    // server and this program a message and a wake-up for every few milliseconds of a tone.
+    // Playback starts from the first sample written and stops, without advancing, when the
+    // stream runs dry, so that a tone written later starts whole at the next mix.
     const auto bytes = [&](double seconds) {
         return static_cast<std::uint32_t>(
             pa_usec_to_bytes(static_cast<pa_usec_t>(seconds * PA_USEC_PER_SEC), &format));
     };
     pa_buffer_attr buffer{};
     buffer.maxlength = static_cast<std::uint32_t>(-1);
-    buffer.tlength = bytes(2 * kServerLatencySeconds);
-    buffer.minreq = bytes(kServerLatencySeconds / 2);
+    buffer.tlength = bytes(kServerLatencySeconds + 2 * kRequestSeconds);
+    buffer.minreq = bytes(kRequestSeconds);
     buffer.prebuf = static_cast<std::uint32_t>(pa_frame_size(&format));
     buffer.fragsize = static_cast<std::uint32_t>(-1);
     if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) <
