@@ -97,15 +97,17 @@ TEST_P(MusicNotes, FrequencyAndLength) {
     EXPECT_NEAR(total, GetParam().seconds, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Strings, MusicNotes,
-                         testing::Values(NoteCase{"a", 1760, 0.5}, NoteCase{"o2a4", 440, 0.5},
-                                         NoteCase{"o2c", 261.63, 0.5}, NoteCase{"n10", 110, 0.5},
-                                         NoteCase{"A#8", 1864.66, 0.25},
-                                         NoteCase{"b-8", 1864.66, 0.25},
-                                         NoteCase{"t60l2g", 1567.98, 2.0},
-                                         NoteCase{"a4.", 1760, 0.75}, NoteCase{"<a16", 880, 0.125},
-                                         NoteCase{"o4>a", 3520, 0.5},
-                                         NoteCase{"mla64", 1760, 0.03125}));
+INSTANTIATE_TEST_SUITE_P(
+    Strings, MusicNotes,
+    testing::Values(NoteCase{"a", 1760, 0.5}, NoteCase{"o2a4", 440, 0.5},
+                    NoteCase{"o2c", 261.63, 0.5}, NoteCase{"n10", 110, 0.5},
+                    NoteCase{"A#8", 1864.66, 0.25}, NoteCase{"b-8", 1864.66, 0.25},
+                    NoteCase{"t60l2g", 1567.98, 2.0}, NoteCase{"a4.", 1760, 0.75},
+                    NoteCase{"<a16", 880, 0.125}, NoteCase{"o4>a", 3520, 0.5},
+                    NoteCase{"mla64", 1760, 0.03125},
+                    // Below the first A, and the highest note.
+                    NoteCase{"o0c", 65.41, 0.5}, NoteCase{"n1", 65.41, 0.5},
+                    NoteCase{"o0c-", 61.74, 0.5}, NoteCase{"n84", 7902.13, 0.5}));
 
 TEST(Sound, BadMusicStringStopsTheProgram) {
     RecordingAudio audio;
