@@ -9,13 +9,16 @@
 namespace {
 
 void BM_HeadlessPoll(benchmark::State& state) {
-    // No events to come, and the timeout far enough away never to strike during the run.
+    // No events to come, and the timeout far enough away never to strike during the run. A
+    // watching player makes the machine take every poll: left alone it would jump its clock
+    // over the idle polls, straight to the timeout.
     platform::headless::Script script;
     script.lastEventMicroseconds = std::int64_t{1} << 60;
     platform::ScreenDevice screen;
     platform::headless::ReplayMachine machine(script, screen);
     platform::InputDevice input(machine);
     machine.attachKeyBuffer(input.buffer());
+    machine.observePolls([](platform::KeyBuffer&) {});
     for (auto _ : state) {
         benchmark::DoNotOptimize(input.poll());
     }
