@@ -1,7 +1,7 @@
 # `make deb`: a Debian package of what `make install` installs, under /usr, made by CPack. Its
-# dependencies are computed from the program by dpkg-shlibdeps, with the voice's library added;
-# the man pages and the changelog are compressed as Debian's policy asks, in the staging folder
-# only.
+# dependencies are computed from the program by dpkg-shlibdeps, with the libraries it loads
+# itself added; the man pages and the changelog are compressed as Debian's policy asks, in the
+# staging folder only.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mecanografia)
@@ -19,9 +19,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The voice's library, which the program loads only when the voice first speaks, so that
-# dpkg-shlibdeps cannot see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libspeechd2)
+# The voice's library and libpng, which the program loads only when the voice first speaks or a
+# screenshot is first written, so that dpkg-shlibdeps cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libspeechd2, libpng16-16")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

@@ -15,7 +15,7 @@ endif()
 add_library(mecano_test_support STATIC ${TEST_SUPPORT_SOURCES})
 target_include_directories(mecano_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(mecano_test_support PUBLIC mecano_game mecano_progress mecano_voice
-    mecano_headless)
+    mecano_headless PNG::PNG)
 target_compile_definitions(mecano_test_support PRIVATE
     REPLAY_BINARY="$<TARGET_FILE:mecanografia-replay>"
     SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -1,13 +1,13 @@
 #include "platform/shared/png_writer.h"
 
-#include <png.h>
-
+#include <csetjmp>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "platform/palette.h"
+#include "platform/shared/png_library.h"
 
 namespace platform {
 
@@ -17,10 +17,16 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// Where libpng's error jumps back to, with its message.
+struct PngFailure {
+    std::string message;
+    std::jmp_buf jump;
+};
+
 [[noreturn]] void onPngError(png_structp png, png_const_charp message) {
-    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
-    *error = message;
-    png_longjmp(png, 1);
+    auto* failure = static_cast<PngFailure*>(pngLibrary()->getErrorPtr(png));
+    failure->message = message;
+    std::longjmp(failure->jump, 1);
 }
 
 void onPngWarning(png_structp, png_const_charp) {}
@@ -34,40 +40,44 @@ void writePalettePng(const std::filesystem::path& file, int width, int height,
         throw std::invalid_argument("the pixels do not fill a " + std::to_string(width) + " x " +
                                     std::to_string(height) + " picture");
     }
+    const PngLibrary* library = pngLibrary();
+    if (library == nullptr) {
+        throw std::runtime_error("cannot write " + file.string() + ": libpng is not installed");
+    }
     std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
     if (!out) {
         throw std::runtime_error("cannot write " + file.string());
     }
-    std::string error;
+    PngFailure failure;
     png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onPngError, onPngWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
+        library->createWriteStruct(PNG_LIBPNG_VER_STRING, &failure, onPngError, onPngWarning);
+    png_infop info = png ? library->createInfoStruct(png) : nullptr;
     if (!info) {
-        png_destroy_write_struct(&png, nullptr);
+        library->destroyWriteStruct(&png, nullptr);
         throw std::runtime_error("cannot write " + file.string() + ": out of memory");
     }
     // libpng reports errors by jumping back here; nothing with a destructor is made below.
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("cannot write " + file.string() + ": " + error);
+    if (setjmp(failure.jump)) {
+        library->destroyWriteStruct(&png, &info);
+        throw std::runtime_error("cannot write " + file.string() + ": " + failure.message);
     }
-    png_init_io(png, out.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    library->initIo(png, out.get());
+    library->setIhdr(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                     4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
     png_color palette[kVgaPalette.size()];
     for (std::size_t index = 0; index < kVgaPalette.size(); ++index) {
         palette[index] = {kVgaPalette[index].red, kVgaPalette[index].green,
                           kVgaPalette[index].blue};
     }
-    png_set_PLTE(png, info, palette, static_cast<int>(kVgaPalette.size()));
-    png_write_info(png, info);
-    png_set_packing(png);  // rows are handed over one byte a pixel
+    library->setPlte(png, info, palette, static_cast<int>(kVgaPalette.size()));
+    library->writeInfo(png, info);
+    library->setPacking(png);  // rows are handed over one byte a pixel
     for (int y = 0; y < height; ++y) {
-        png_write_row(png, pixels.data() + static_cast<std::size_t>(y) * width);
+        library->writeRow(png, pixels.data() + static_cast<std::size_t>(y) * width);
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
+    library->writeEnd(png, nullptr);
+    library->destroyWriteStruct(&png, &info);
     if (std::fflush(out.get()) != 0) {
         throw std::runtime_error("cannot write " + file.string());
     }
