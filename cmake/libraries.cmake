@@ -9,7 +9,8 @@ target_include_directories(mecano_platform PUBLIC src)
 
 # What the backends share.
 file(GLOB BACKEND_SHARED_SOURCES CONFIGURE_DEPENDS src/platform/shared/*.cpp)
-list(REMOVE_ITEM BACKEND_SHARED_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/shared/png_writer.cpp)
+list(REMOVE_ITEM BACKEND_SHARED_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/shared/png_writer.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/shared/png_library.cpp)
 add_library(mecano_backend_shared STATIC ${BACKEND_SHARED_SOURCES})
 target_link_libraries(mecano_backend_shared PUBLIC mecano_platform)
 
