@@ -23,7 +23,6 @@
 
 #include "base/game_observer.h"
 #include "platform/clock.h"
-#include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_audio.h"

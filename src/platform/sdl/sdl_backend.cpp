@@ -33,11 +33,9 @@ namespace {
 // Asking the window system for its events costs microseconds, far more than a poll may take
 // when the game polls 1000 times in a row; events are fetched at most this often, and SDL's
 // own queue is read at every poll. A poll after a new picture (the prompt of a wait that
-// drains typed-ahead keys) fetches them whenever any wait, and a rest fetches them as it ends.
+// drains typed-ahead keys) fetches them whenever any are waiting, and a rest fetches them as it
+// ends.
 constexpr double kFetchIntervalSeconds = 0.00025;
-// How long after the moment a loop waits for its rest ends, to be sure that the clock shows
-// it: the performance counter and the game's clock may round a hair apart.
-constexpr double kPastDeadlineSeconds = 0.0001;
 // The longest rest where the window system's connection cannot be waited on with the request
 // to quit (Wayland): Ctrl+C shows at most this late.
 constexpr double kBlindRestSeconds = 0.05;
@@ -152,8 +150,8 @@ void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
     if (until > now) {
         // A picture held back to keep to one present a display frame must not wait longer,
         // nor a sound device that is due to close.
-        rest(std::min({until - now + kPastDeadlineSeconds, video_->secondsUntilPresent(screen_),
-                       audio_->secondsUntilClose(now)}),
+        rest(std::min({until - now + RestPolicy::kPastDeadlineSeconds,
+                       video_->secondsUntilPresent(screen_), audio_->secondsUntilClose(now)}),
              keys);
     }
 }

@@ -31,6 +31,9 @@ class RestPolicy {
     static constexpr int kFullSpeedPolls = kKeyWaitDrainPolls;
     // The end of a rest that waits for the next event.
     static constexpr double kUntilEvent = std::numeric_limits<double>::infinity();
+    // How long after the moment a loop waits for a backend on a real clock ends its rest, to
+    // be sure that the clock shows it: that clock and the game's may round a hair apart.
+    static constexpr double kPastDeadlineSeconds = 0.0001;
 
     // What the backend's TimeSource::noteDeadline passes on: a moment on the backend's clock
     // that the game waits for.
@@ -41,8 +44,8 @@ class RestPolicy {
     // no key, and the keys waiting now. A key found or waiting, or a new picture, is being
     // busy. Gives the moment until which this poll may rest, on the same clock: nowSeconds or
     // earlier for no rest, kUntilEvent while the game only waits for a key, else the moment
-    // the game waits for (a backend whose clock may run a hair apart from the game's waits a
-    // little past it).
+    // the game waits for (a backend whose clock may run a hair apart from the game's waits
+    // kPastDeadlineSeconds past it).
     double restUntil(double nowSeconds, bool newPicture, bool lastPollWasEmpty,
                      const KeyBuffer& keys);
 

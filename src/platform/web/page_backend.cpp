@@ -20,9 +20,6 @@ namespace {
 // The longest the game runs without giving the browser its turn: a fraction of a display
 // frame, so that pictures and input events are never held up.
 constexpr double kLongestRunSeconds = 0.008;
-// How long after the moment a loop waits for its rest ends, to be sure that the clock shows
-// it: the page's clock and the game's may round a hair apart.
-constexpr double kPastDeadlineSeconds = 0.0001;
 // A tone wait that outlasts its tones by this much means the audio clock has stopped: the
 // tones are forgotten rather than waited for.
 constexpr double kStoppedAudioSeconds = 0.5;
@@ -61,7 +58,7 @@ void PageBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
     const bool turnDue =
         now - lastRestSeconds_ >= kLongestRunSeconds && !(keys.empty() && restPolicy_.draining());
     if (until > now || turnDue) {
-        rest(until > now ? until - now + kPastDeadlineSeconds : 0);
+        rest(until > now ? until - now + RestPolicy::kPastDeadlineSeconds : 0);
         takeInputs(keys);
     }
 }
