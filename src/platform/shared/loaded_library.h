@@ -15,6 +15,9 @@ struct LibraryFunction {
     const char* name;
     Function Table::*member;
 };
+// Spelled out for the compilers that deduce no aggregate's arguments.
+template <typename Table, typename Function>
+LibraryFunction(const char*, Function Table::*) -> LibraryFunction<Table, Function>;
 
 // Loads the library, for the rest of the run, and fills `table` with the functions named;
 // the table, or none when the library is not installed or lacks one of them.
