@@ -12,7 +12,8 @@ import {after, before, describe, test} from 'node:test';
 import {readScreen, serveBuild, storedFile, storeFileEntry, waitForScreen, WEB_DIR, WEB_PARTS,
   withBrowser, withServer, workerActivated} from './harness.mjs';
 import {arrowColumn, chooseFromMenu, KEY_DELAY_MS, openTitle as openTitleAt, perMinuteRange,
-  playChallenge, startPhrase, statistics, tableEntries, TITLE_FIRST_LINE} from './player.mjs';
+  playChallenge, startPhrase, startPhraseLongerThan, statistics, tableEntries, TITLE_FIRST_LINE}
+  from './player.mjs';
 import {twinShots} from './twin.mjs';
 
 const SOURCE_DIR = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -233,13 +234,7 @@ describe('FRASE SIMPLE', () => {
     test(`34 characters ${c.how} are typed whole, in order`, () =>
       withBrowser(async ({page, context}) => {
         await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-        let phrase = '';
-        while ([...phrase].length <= 34) {
-          await openTitle(page);
-          await page.keyboard.press('Enter');
-          await chooseFromMenu(page, 'FRASE SIMPLE');
-          phrase = await startPhrase(page);
-        }
+        const phrase = await startPhraseLongerThan(page, server.url, 34);
         await c.give(page, [...phrase].slice(0, 34).join(''));
         await waitForScreen(page, (s) => arrowColumn(s) === 35,
                             {what: 'the arrow over the 35th character'});
@@ -251,10 +246,8 @@ describe('a keyboard left alone', () => {
   test('gives the focus to the canvas, and a key, a dead key and a paste still reach the game', () =>
     withBrowser(async ({page, context}) => {
       await context.grantPermissions(['clipboard-read', 'clipboard-write']);
-      await openTitle(page);
-      await page.keyboard.press('Enter');
-      await chooseFromMenu(page, 'FRASE SIMPLE');
-      const phrase = await startPhrase(page);
+      // Five keys in all, so that the phrase is not over when the last of them comes.
+      const phrase = await startPhraseLongerThan(page, server.url, 5);
       const ime = await context.newCDPSession(page);
       const resting = () => page.waitForFunction(() => document.activeElement.id === 'screen');
       const keys = [

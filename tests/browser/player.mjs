@@ -32,6 +32,18 @@ export async function startPhrase(page) {
   return screen.text(2, 1, 59).trimEnd();
 }
 
+// A FRASE SIMPLE phrase of more than the given number of characters, from the title at the
+// page's address: the phrases are chosen at random, and a few are short.
+export async function startPhraseLongerThan(page, url, characters) {
+  for (;;) {
+    await openTitle(page, url);
+    await page.keyboard.press('Enter');
+    await chooseFromMenu(page, 'FRASE SIMPLE');
+    const phrase = await startPhrase(page);
+    if ([...phrase].length > characters) return phrase;
+  }
+}
+
 // Where the arrow over the phrase stands: over the next character to type.
 export function arrowColumn(screen) {
   return screen.row(1).indexOf('\u2193') + 1;
