@@ -251,7 +251,11 @@ wait "$game"
 grep -v "first frame presented" "$work/game.err" | sed 's/^/  it said: /'
 
 # The voice on, and nothing being said.
-said_before=$(wc -l <"$speech/said.txt" 2>/dev/null || echo 0)
+# The lines speech-dispatcher has been given to say; none until the first.
+said_count() {
+  if [ -f "$speech/said.txt" ]; then wc -l <"$speech/said.txt"; else echo 0; fi
+}
+said_before=$(said_count)
 game_arguments=(--voice)
 start_game
 ms_until "$EPOCHREALTIME" xdotool search --onlyvisible --pid "$game" >/dev/null
@@ -268,7 +272,7 @@ kill -INT "$game"
 wait "$game"
 grep -v "first frame presented" "$work/game.err" | sed 's/^/  it said: /'
 line mecanografia "texts said with the voice on, to speech-dispatcher" \
-    "$(($(wc -l <"$speech/said.txt") - said_before))"
+    "$(($(said_count) - said_before))"
 game_arguments=()
 
 # --- beside the SDL2 floor ----------------------------------------------------------------
