@@ -35,16 +35,12 @@ bool Clock::exceeded(double startSeconds, double nowSeconds, double count, doubl
     if (elapsed.exceeds(count, perSecond)) {
         return true;
     }
-    // The fewest whole hundredths that exceed it: from the quotient, put right by the
-    // comparison itself, which may round the other way.
+    // The fewest whole hundredths that exceed it, found by the comparison itself from below:
+    // the quotient's whole part is never more than the answer, however it rounds.
     std::int64_t first =
-        std::max(elapsed.hundredths() + 1, static_cast<std::int64_t>(count * 100 / perSecond) + 1);
+        std::max(elapsed.hundredths() + 1, static_cast<std::int64_t>(count * 100 / perSecond));
     while (!ElapsedTime::fromHundredths(first).exceeds(count, perSecond)) {
         ++first;
-    }
-    while (first - 1 > elapsed.hundredths() &&
-           ElapsedTime::fromHundredths(first - 1).exceeds(count, perSecond)) {
-        --first;
     }
     noteReadingAwaited(ElapsedTime::fromSeconds(startSeconds).hundredths() + first);
     return false;
