@@ -9,18 +9,18 @@
 #include <optional>
 #include <string_view>
 
+#include "backends/posix/config_choice.h"
+#include "backends/posix/disk_files.h"
+#include "backends/posix/installed_path.h"
+#include "backends/posix/score_folder.h"
+#include "backends/posix/translation.h"
+#include "backends/sdl/sdl_backend.h"
+#include "backends/speechd/speechd_output.h"
 #include "flow/main_flow.h"
 #include "keyboard/key_icon.h"
 #include "platform/calendar.h"
 #include "platform/fatal.h"
 #include "platform/platform.h"
-#include "platform/posix/config_choice.h"
-#include "platform/posix/disk_files.h"
-#include "platform/posix/installed_path.h"
-#include "platform/posix/score_folder.h"
-#include "platform/posix/translation.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/speechd/speechd_output.h"
 #include "progress/progress_observer.h"
 #include "voice/voice.h"
 

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
+#include "backends/headless/replay.h"
+#include "backends/headless/script_calendar.h"
+#include "backends/posix/config_choice.h"
+#include "backends/posix/disk_files.h"
 #include "flow/main_flow.h"
-#include "platform/headless/replay.h"
-#include "platform/headless/script_calendar.h"
-#include "platform/posix/config_choice.h"
-#include "platform/posix/disk_files.h"
 #include "progress/progress_observer.h"
 #include "voice/voice.h"
 

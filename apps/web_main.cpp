@@ -5,14 +5,14 @@
 #include <iterator>
 #include <string>
 
+#include "backends/page/page.h"
+#include "backends/page/page_backend.h"
+#include "backends/page/page_storage.h"
+#include "backends/page/page_voice.h"
+#include "backends/web/web_file_store.h"
 #include "flow/main_flow.h"
 #include "platform/calendar.h"
 #include "platform/platform.h"
-#include "platform/web/page.h"
-#include "platform/web/page_backend.h"
-#include "platform/web/page_storage.h"
-#include "platform/web/page_voice.h"
-#include "platform/web/web_file_store.h"
 #include "progress/progress_observer.h"
 #include "touch/touch_watch.h"
 #include "voice/voice.h"

@@ -21,16 +21,16 @@
 #include <thread>
 #include <vector>
 
+#include "backends/common/frame_conversion.h"
+#include "backends/sdl/sdl_audio.h"
+#include "backends/sdl/sdl_backend.h"
+#include "backends/sdl/sdl_video.h"
+#include "backends/speechd/speechd_output.h"
 #include "base/game_observer.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "platform/screen.h"
-#include "platform/sdl/sdl_audio.h"
-#include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/sdl_video.h"
-#include "platform/shared/frame_conversion.h"
 #include "platform/sound.h"
-#include "platform/speechd/speechd_output.h"
 #include "support/child_program.h"
 #include "support/temp_folder.h"
 #include "support/tone_recording.h"

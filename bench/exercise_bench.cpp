@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "backends/headless/replay.h"
 #include "exercise/keystroke.h"
 #include "exercise/phrases.h"
 #include "keyboard/keyboard_picture.h"
-#include "platform/headless/replay.h"
 #include "support/exercise_machine.h"
 #include "support/game_run.h"
 

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/headless/machine.h"
+#include "backends/headless/machine.h"
 #include "platform/screen.h"
 #include "support/game_run.h"
 

@@ -8,19 +8,18 @@
 
 #include <string>
 
-#include "support/memory_file_store.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/replay.h"
-#include "platform/headless/script_calendar.h"
-#include "platform/posix/disk_files.h"
+#include "backends/headless/headless_platform.h"
+#include "backends/headless/replay.h"
+#include "backends/headless/script_calendar.h"
+#include "backends/posix/disk_files.h"
 #include "platform/screen.h"
 #include "progress/history_file.h"
 #include "progress/progress_observer.h"
 #include "progress/progress_screen.h"
+#include "support/memory_file_store.h"
 #include "support/temp_folder.h"
 
 namespace {
-
 
 progress::HistoryRecord typicalRecord(int number) {
     progress::HistoryRecord record;

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "platform/headless/replay.h"
-#include "platform/posix/disk_files.h"
+#include "backends/headless/replay.h"
+#include "backends/posix/disk_files.h"
 #include "results/high_scores.h"
 #include "support/challenge_script.h"
 #include "support/child_program.h"

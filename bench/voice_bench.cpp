@@ -11,12 +11,12 @@
 #include <string>
 #include <thread>
 
+#include "backends/speechd/speechd_output.h"
 #include "base/game_observer.h"
 #include "base/game_state.h"
 #include "exercise/phrase_screen.h"
 #include "platform/input.h"
 #include "platform/screen.h"
-#include "platform/speechd/speechd_output.h"
 #include "voice/voice.h"
 
 namespace {

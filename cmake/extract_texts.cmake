@@ -4,9 +4,9 @@
 # sources. SOURCE is the source folder.
 
 set(program_sources apps/game_main.cpp)
-file(GLOB_RECURSE backend_sources RELATIVE ${SOURCE} ${SOURCE}/src/platform/sdl/*.cpp
-     ${SOURCE}/src/platform/speechd/*.cpp)
-list(APPEND backend_sources src/platform/posix/config_choice.cpp)
+file(GLOB_RECURSE backend_sources RELATIVE ${SOURCE} ${SOURCE}/src/backends/sdl/*.cpp
+     ${SOURCE}/src/backends/speechd/*.cpp)
+list(APPEND backend_sources src/backends/posix/config_choice.cpp)
 list(APPEND program_sources ${backend_sources})
 list(SORT program_sources)
 set(common --from-code=UTF-8 --package-name=mecanografia "--copyright-holder=The mecanografia developers" --no-wrap

@@ -12,7 +12,7 @@ install(FILES data/res.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/mecanografia COM
 
 # The icons: a key of the keyboard picture, painted at build time by the game's own screen code.
 add_executable(paint-icon tools/paint_icon.cpp)
-target_link_libraries(paint-icon PRIVATE mecano_screens mecano_png)
+target_link_libraries(paint-icon PRIVATE mecano_keyboard mecano_png)
 set(MECANO_ICON_SIZES 16 32 48 64 128 256)
 set(icons)
 foreach(size IN LISTS MECANO_ICON_SIZES)

@@ -1,51 +1,66 @@
-# The libraries that the native build and the browser build share, one for each folder, bottom
-# up: a library links only the ones below it, as its folder includes only theirs. FONT_SOURCE
-# names the embedded fonts' generated source.
+# Every library of the program, one for each folder of src/, bottom up: a library links only the
+# ones below it, as its folder includes only theirs (the allowed arrows are the table in
+# tests/architecture/allowed_arrows.txt, which a test holds the includes to). The native build
+# and the browser build share the game's libraries and the portable backends; the rest belong
+# to one of them. FONT_SOURCE names the embedded fonts' generated source.
+
+# A library of all the sources of one folder of src/, linking the libraries named after it.
+function(mecano_folder_library name folder)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp)
+    add_library(${name} STATIC ${sources} ${MECANO_EXTRA_SOURCES_${name}})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
 
 # What the game sees of the machine.
-file(GLOB PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-add_library(mecano_platform STATIC ${PLATFORM_SOURCES} ${FONT_SOURCE})
-target_include_directories(mecano_platform PUBLIC src)
-
-# What the backends share.
-file(GLOB BACKEND_SHARED_SOURCES CONFIGURE_DEPENDS src/platform/shared/*.cpp)
-list(REMOVE_ITEM BACKEND_SHARED_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/shared/png_writer.cpp
-    ${CMAKE_SOURCE_DIR}/src/platform/shared/png_library.cpp)
-add_library(mecano_backend_shared STATIC ${BACKEND_SHARED_SOURCES})
-target_link_libraries(mecano_backend_shared PUBLIC mecano_platform)
+set(MECANO_EXTRA_SOURCES_mecano_platform ${FONT_SOURCE})
+mecano_folder_library(mecano_platform platform)
 
 # The game: its base, the screens on it, and the flow on top.
-file(GLOB GAME_BASE_SOURCES CONFIGURE_DEPENDS src/base/*.cpp)
-add_library(mecano_game_base STATIC ${GAME_BASE_SOURCES})
-target_link_libraries(mecano_game_base PUBLIC mecano_platform)
+mecano_folder_library(mecano_base base mecano_platform)
+mecano_folder_library(mecano_keyboard keyboard mecano_base)
+mecano_folder_library(mecano_results results mecano_base)
+mecano_folder_library(mecano_exercise exercise mecano_keyboard)
+mecano_folder_library(mecano_flow flow mecano_exercise mecano_results)
 
-file(GLOB SCREEN_SOURCES CONFIGURE_DEPENDS
-    src/exercise/*.cpp src/keyboard/*.cpp src/results/*.cpp)
-add_library(mecano_screens STATIC ${SCREEN_SOURCES})
-target_link_libraries(mecano_screens PUBLIC mecano_game_base)
+# The additions beside the game, which see it through the observer's hook.
+mecano_folder_library(mecano_touch touch mecano_flow)
+mecano_folder_library(mecano_progress progress mecano_exercise mecano_results)
+mecano_folder_library(mecano_voice voice mecano_exercise)
 
-file(GLOB FLOW_SOURCES CONFIGURE_DEPENDS src/flow/*.cpp)
-add_library(mecano_game STATIC ${FLOW_SOURCES})
-target_link_libraries(mecano_game PUBLIC mecano_screens)
+# The backends: what they share, and the browser backend's portable part, which the native
+# tests cover too.
+mecano_folder_library(mecano_backends_common backends/common mecano_platform)
+mecano_folder_library(mecano_web backends/web mecano_platform)
 
-# The touch controls beside the game: what a tap on the picture stands for.
-file(GLOB TOUCH_SOURCES CONFIGURE_DEPENDS src/touch/*.cpp)
-add_library(mecano_touch STATIC ${TOUCH_SOURCES})
-target_link_libraries(mecano_touch PUBLIC mecano_game)
+if(EMSCRIPTEN)
+    # The page's own side of the browser backend.
+    mecano_folder_library(mecano_page backends/page mecano_backends_common mecano_web)
+    return()
+endif()
 
-# The browser backend's portable part; the page's own sources (page_*) need Emscripten.
-file(GLOB WEB_CORE_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
-list(FILTER WEB_CORE_SOURCES EXCLUDE REGEX "/page_[^/]*\\.cpp$")
-add_library(mecano_web_core STATIC ${WEB_CORE_SOURCES})
-target_link_libraries(mecano_web_core PUBLIC mecano_backend_shared)
+# The PNG writer, for the window's and the headless machine's pictures and the icon tool. It
+# loads libpng when it first writes, so only the declarations are taken here; the tests' PNG
+# reader links it.
+mecano_folder_library(mecano_png backends/png mecano_backends_common ${CMAKE_DL_LIBS})
+target_include_directories(mecano_png PRIVATE ${PNG_INCLUDE_DIRS})
+target_compile_definitions(mecano_png PRIVATE ${PNG_DEFINITIONS})
 
-# The history and the screen of the learner's progress, beside the game: it sees the game through
-# its observer's hook and uses the game's own screens; nothing of the game links it.
-file(GLOB PROGRESS_SOURCES CONFIGURE_DEPENDS src/progress/*.cpp)
-add_library(mecano_progress STATIC ${PROGRESS_SOURCES})
-target_link_libraries(mecano_progress PUBLIC mecano_screens)
+# The files on disk, for the window and the headless machine.
+mecano_folder_library(mecano_posix backends/posix mecano_platform)
 
-# The voice beside the game: it reads the screen and the game's record through the observer hook.
-file(GLOB VOICE_SOURCES CONFIGURE_DEPENDS src/voice/*.cpp)
-add_library(mecano_voice STATIC ${VOICE_SOURCES})
-target_link_libraries(mecano_voice PUBLIC mecano_game_base)
+# The scripted machine.
+mecano_folder_library(mecano_headless backends/headless mecano_backends_common mecano_posix
+    mecano_png)
+
+# The window, with the compose sequences that it hands the input method when the player has set
+# none.
+set(MECANO_EXTRA_SOURCES_mecano_sdl ${COMPOSE_SOURCE})
+mecano_folder_library(mecano_sdl backends/sdl mecano_backends_common mecano_posix mecano_png
+    PkgConfig::SDL2 PkgConfig::XLIB PkgConfig::PULSE Threads::Threads)
+
+# The desktop's speech service, for the voice. Its library is loaded when the voice first
+# speaks, so only its declarations are taken here.
+mecano_folder_library(mecano_speechd backends/speechd mecano_backends_common mecano_posix
+    Threads::Threads ${CMAKE_DL_LIBS})
+target_include_directories(mecano_speechd PRIVATE ${SPEECHD_INCLUDE_DIRS})

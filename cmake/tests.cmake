@@ -14,7 +14,7 @@ if(NOT BUILD_TESTING)
 endif()
 add_library(mecano_test_support STATIC ${TEST_SUPPORT_SOURCES})
 target_include_directories(mecano_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(mecano_test_support PUBLIC mecano_game mecano_progress mecano_voice
+target_link_libraries(mecano_test_support PUBLIC mecano_flow mecano_progress mecano_voice
     mecano_headless PNG::PNG)
 target_compile_definitions(mecano_test_support PRIVATE
     REPLAY_BINARY="$<TARGET_FILE:mecanografia-replay>"
@@ -48,7 +48,7 @@ file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
 list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/support/")
 add_executable(mecanografia-tests ${TEST_SOURCES})
 target_link_libraries(mecanografia-tests PRIVATE mecano_test_support mecano_sdl mecano_speechd
-    mecano_web_core mecano_touch mecano_fuzz_checks PkgConfig::X11
+    mecano_web mecano_touch mecano_fuzz_checks PkgConfig::X11
     GTest::gtest_main GTest::gmock)
 target_compile_definitions(mecanografia-tests PRIVATE
     REPLAY_BINARY="$<TARGET_FILE:mecanografia-replay>"

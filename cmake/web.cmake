@@ -1,5 +1,5 @@
 # The browser build: the same game compiled with Emscripten, wired to the page's backend in
-# src/platform/web, and the page's own files from web/. Configure a folder of its own with
+# src/backends/page, and the page's own files from web/. Configure a folder of its own with
 # emcmake; the font comes from the native build's embed-font, since the build machine's console
 # fonts are read by a native tool, and the icons from its paint-icon.
 #
@@ -26,20 +26,15 @@ add_link_options(-fexceptions)
 set(FONT_SOURCE ${MECANO_FONT_SOURCE})
 include(cmake/libraries.cmake)
 
-# The page's own side of the browser backend.
-file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS src/platform/web/page_*.cpp)
-add_library(mecano_page STATIC ${PAGE_SOURCES})
-target_link_libraries(mecano_page PUBLIC mecano_web_core)
-
-set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/page_library.js)
-set(WEB_VOICE_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/page_voice.js)
+set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/backends/page/page_library.js)
+set(WEB_VOICE_LIBRARY ${CMAKE_SOURCE_DIR}/src/backends/page/page_voice.js)
 add_executable(mecanografia apps/web_main.cpp)
 target_link_libraries(mecanografia PRIVATE mecano_touch mecano_progress mecano_voice mecano_page)
 target_link_options(mecanografia PRIVATE
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['mecano_page_rest','mecano_storage_load','mecano_storage_save','mecano_storage_lock']"
     -sASYNCIFY_STACK_SIZE=65536
-    "-sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/platform/web/never_rest.json"
+    "-sASYNCIFY_REMOVE=@${CMAKE_SOURCE_DIR}/src/backends/page/never_rest.json"
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH
     -sEXIT_RUNTIME=0
@@ -50,7 +45,7 @@ target_link_options(mecanografia PRIVATE
 set_target_properties(mecanografia PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${MECANO_WEB_PARTS}
-    LINK_DEPENDS "${WEB_LIBRARY};${WEB_VOICE_LIBRARY};${MECANO_SHIPPED_RECORDS};${CMAKE_SOURCE_DIR}/src/platform/web/never_rest.json")
+    LINK_DEPENDS "${WEB_LIBRARY};${WEB_VOICE_LIBRARY};${MECANO_SHIPPED_RECORDS};${CMAKE_SOURCE_DIR}/src/backends/page/never_rest.json")
 
 # The page's icons: the favicon, the apple-touch-icon and the manifest's, the last one maskable.
 set(page_icons)

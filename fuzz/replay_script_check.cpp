@@ -4,8 +4,8 @@
 #include <exception>
 #include <limits>
 
-#include "platform/headless/machine.h"
-#include "platform/headless/replay.h"
+#include "backends/headless/machine.h"
+#include "backends/headless/replay.h"
 
 namespace fuzz_checks {
 

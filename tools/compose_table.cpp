@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
     }
     std::ofstream out(argv[2], std::ios::trunc);
     out << "// Made by tools/compose_table.cpp from " << argv[1] << "\n"
-        << "#include \"platform/sdl/compose_table.h\"\n\n"
+        << "#include \"backends/sdl/compose_table.h\"\n\n"
         << "namespace platform::sdl {\n\n"
         << "const char kComposeTable[] = R\"compose(" << table << ")compose\";\n\n"
         << "}  // namespace platform::sdl\n";

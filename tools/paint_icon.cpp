@@ -6,9 +6,9 @@
 #include <exception>
 #include <string>
 
+#include "backends/png/png_writer.h"
 #include "keyboard/key_icon.h"
 #include "platform/screen.h"
-#include "platform/shared/png_writer.h"
 
 int main(int argc, char** argv) {
     const bool maskable = argc == 4 && std::string(argv[3]) == "maskable";

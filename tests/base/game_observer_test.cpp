@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "backends/headless/headless_platform.h"
+#include "backends/headless/replay.h"
+#include "backends/posix/disk_files.h"
 #include "flow/main_flow.h"
 #include "flow/menus.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/replay.h"
 #include "platform/key_buffer.h"
-#include "platform/posix/disk_files.h"
 
 namespace game {
 namespace {

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <thread>
 
+#include "backends/headless/headless_platform.h"
+#include "backends/posix/disk_files.h"
 #include "platform/files.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/posix/disk_files.h"
 #include "platform/screen.h"
 #include "support/game_run.h"
 #include "support/read_file.h"

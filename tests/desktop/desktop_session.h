@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/replay.h"
+#include "backends/headless/replay.h"
 #include "support/child_program.h"
 #include "support/replay_support.h"
 #include "window_image.h"

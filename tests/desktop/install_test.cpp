@@ -18,11 +18,11 @@
 #include <thread>
 #include <vector>
 
+#include "backends/headless/headless_platform.h"
+#include "backends/posix/disk_files.h"
 #include "desktop_session.h"
 #include "keyboard/key_icon.h"
 #include "platform/files.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/posix/disk_files.h"
 #include "speech_server.h"
 #include "support/read_file.h"
 #include "support/replay_support.h"

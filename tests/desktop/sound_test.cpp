@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "backends/sdl/sdl_audio.h"
 #include "desktop_session.h"
-#include "platform/sdl/sdl_audio.h"
 #include "sound_server.h"
 #include "support/challenge_script.h"
 #include "support/tone_recording.h"

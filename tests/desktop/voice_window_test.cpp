@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "backends/speechd/speechd_output.h"
 #include "desktop_session.h"
-#include "platform/speechd/speechd_output.h"
 #include "sound_server.h"
 #include "speech_server.h"
 #include "support/temp_folder.h"

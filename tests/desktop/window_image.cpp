@@ -5,8 +5,8 @@
 
 #include <cstdlib>
 
+#include "backends/sdl/picture_geometry.h"
 #include "platform/palette.h"
-#include "platform/sdl/picture_geometry.h"
 
 namespace desktop {
 

@@ -16,18 +16,18 @@
 #include <thread>
 #include <vector>
 
+#include "backends/headless/headless_platform.h"
+#include "backends/posix/disk_files.h"
+#include "backends/sdl/sdl_backend.h"
 #include "base/game_state.h"
 #include "desktop_session.h"
 #include "exercise/phrases.h"
 #include "keyboard/key_icon.h"
 #include "keyboard/key_map.h"
 #include "platform/fatal.h"
-#include "platform/headless/headless_platform.h"
 #include "platform/input.h"
 #include "platform/palette.h"
-#include "platform/posix/disk_files.h"
 #include "platform/screen.h"
-#include "platform/sdl/sdl_backend.h"
 #include "support/memory_file_store.h"
 #include "support/progress_game.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/script_calendar.h"
+#include "backends/headless/script_calendar.h"
 
 namespace {
 

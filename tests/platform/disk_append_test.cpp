@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
-#include "support/replay_support.h"
-#include "support/child_program.h"
+#include "backends/posix/disk_files.h"
 #include "platform/fatal.h"
-#include "platform/posix/disk_files.h"
+#include "support/child_program.h"
+#include "support/replay_support.h"
 
 namespace {
 

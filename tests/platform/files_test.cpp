@@ -1,5 +1,5 @@
 #include "platform/files.h"
-#include "platform/posix/disk_files.h"
+#include "backends/posix/disk_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/shared/png_writer.h"
+#include "backends/png/png_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/headless/machine.h"
+#include "backends/headless/machine.h"
 
 #include <gtest/gtest.h>
 

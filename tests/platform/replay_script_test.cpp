@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/replay.h"
+#include "backends/headless/replay.h"
 
 namespace {
 

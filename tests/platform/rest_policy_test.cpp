@@ -2,8 +2,8 @@
 // answers, then the game's real waits polled through a window system that rests as the policy
 // says and wakes for a key the moment it arrives, as the SDL backend does.
 
-#include "platform/shared/rest_policy.h"
-#include "platform/posix/disk_files.h"
+#include "backends/common/rest_policy.h"
+#include "backends/posix/disk_files.h"
 
 #include <gtest/gtest.h>
 

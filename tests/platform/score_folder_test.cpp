@@ -1,8 +1,8 @@
 // Where the game keeps "res.dat": which folder the setting, the current folder and the XDG
 // variables choose, and how the player's data folder is made and given its first table.
 
-#include "platform/posix/score_folder.h"
-#include "platform/posix/disk_files.h"
+#include "backends/posix/score_folder.h"
+#include "backends/posix/disk_files.h"
 
 #include <gtest/gtest.h>
 

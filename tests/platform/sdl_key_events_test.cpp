@@ -1,4 +1,4 @@
-#include "platform/sdl/key_events.h"
+#include "backends/sdl/key_events.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/picture_geometry.h"
+#include "backends/sdl/picture_geometry.h"
 
 #include <gtest/gtest.h>
 

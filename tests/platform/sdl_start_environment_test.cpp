@@ -1,7 +1,7 @@
 // What the window changes in its environment while it opens: only what the player has not set,
 // and nothing once it is open.
 
-#include "platform/sdl/start_environment.h"
+#include "backends/sdl/start_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "backends/sdl/compose_table.h"
 #include "support/replay_support.h"
-#include "platform/sdl/compose_table.h"
 
 namespace {
 

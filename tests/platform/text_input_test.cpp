@@ -1,4 +1,4 @@
-#include "platform/shared/text_input.h"
+#include "backends/common/text_input.h"
 
 #include <gtest/gtest.h>
 

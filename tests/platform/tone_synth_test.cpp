@@ -1,4 +1,4 @@
-#include "platform/shared/tone_synth.h"
+#include "backends/common/tone_synth.h"
 
 #include <gtest/gtest.h>
 

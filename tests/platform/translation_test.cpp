@@ -1,7 +1,7 @@
 // The messages' values go into their text in order, each once, whatever they hold; a text that
 // has no translation is the English one.
 
-#include "platform/posix/translation.h"
+#include "backends/posix/translation.h"
 
 #include <gtest/gtest.h>
 

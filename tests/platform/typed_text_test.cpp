@@ -1,7 +1,7 @@
 // Text that comes many characters at once reaches the game whole and in order as the 15-key
 // buffer makes room, while keys typed one by one keep the buffer's limit.
 
-#include "platform/shared/typed_text.h"
+#include "backends/common/typed_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "platform/web/web_file_store.h"
+#include "backends/web/web_file_store.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
+#include "backends/headless/headless_platform.h"
+#include "backends/headless/replay.h"
 #include "platform/fatal.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/replay.h"
 #include "support/game_run.h"
 
 namespace {

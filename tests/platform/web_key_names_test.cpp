@@ -1,4 +1,4 @@
-#include "platform/web/key_names.h"
+#include "backends/web/key_names.h"
 
 #include <SDL_keycode.h>
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/sdl/key_events.h"
+#include "backends/sdl/key_events.h"
 
 namespace {
 

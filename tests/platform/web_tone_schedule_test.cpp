@@ -1,4 +1,4 @@
-#include "platform/web/tone_schedule.h"
+#include "backends/web/tone_schedule.h"
 
 #include <gtest/gtest.h>
 

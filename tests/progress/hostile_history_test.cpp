@@ -10,13 +10,13 @@
 #include <fstream>
 #include <string>
 
-#include "support/memory_file_store.h"
-#include "support/shot_text.h"
-#include "support/replay_support.h"
 #include "../reliability/child_setup.h"
-#include "platform/posix/disk_files.h"
+#include "backends/posix/disk_files.h"
 #include "progress/history_file.h"
 #include "progress_script.h"
+#include "support/memory_file_store.h"
+#include "support/replay_support.h"
+#include "support/shot_text.h"
 
 namespace progress_test {
 namespace {

@@ -12,13 +12,13 @@
 #include <fstream>
 #include <thread>
 
-#include "support/replay_support.h"
-#include "support/memory_file_store.h"
-#include "support/shot_text.h"
+#include "backends/posix/disk_files.h"
 #include "child_setup.h"
-#include "support/child_program.h"
-#include "platform/posix/disk_files.h"
 #include "results/high_scores.h"
+#include "support/child_program.h"
+#include "support/memory_file_store.h"
+#include "support/replay_support.h"
+#include "support/shot_text.h"
 
 namespace reliability_test {
 namespace {

@@ -13,8 +13,8 @@
 #include <regex>
 #include <thread>
 
+#include "backends/posix/disk_files.h"
 #include "platform/files.h"
-#include "platform/posix/disk_files.h"
 #include "support/child_program.h"
 #include "support/replay_support.h"
 

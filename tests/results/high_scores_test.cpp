@@ -12,7 +12,7 @@
 #include <locale>
 #include <optional>
 
-#include "platform/posix/disk_files.h"
+#include "backends/posix/disk_files.h"
 #include "support/memory_file_store.h"
 #include "support/replay_support.h"
 #include "support/shot_text.h"

@@ -21,8 +21,8 @@
 #include <random>
 #include <string>
 
+#include "backends/headless/headless_platform.h"
 #include "high_score_file.h"
-#include "platform/headless/headless_platform.h"
 #include "random_player.h"
 #include "support/clock_line.h"
 #include "support/game_run.h"

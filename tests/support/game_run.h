@@ -1,8 +1,8 @@
 #pragma once
 // The whole game on the headless machine, for tests, benchmarks and fuzz targets.
 
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/replay.h"
+#include "backends/headless/headless_platform.h"
+#include "backends/headless/replay.h"
 
 namespace test_support {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "backends/headless/headless_platform.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
-#include "platform/headless/headless_platform.h"
 
 namespace test_support {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
-#include "platform/shared/utf8.h"
+#include "platform/utf8.h"
 
 namespace phrase_table {
 

@@ -1,7 +1,7 @@
 #include "support/progress_game.h"
 
+#include "backends/headless/replay.h"
 #include "flow/main_flow.h"
-#include "platform/headless/replay.h"
 
 namespace test_support {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/headless/headless_platform.h"
+#include "backends/headless/script_calendar.h"
 #include "platform/files.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/script_calendar.h"
 #include "progress/progress_observer.h"
 
 namespace test_support {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/replay.h"
+#include "backends/headless/replay.h"
 #include "platform/palette.h"
 #include "support/temp_folder.h"
 

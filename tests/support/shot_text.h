@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "platform/headless/replay.h"
+#include "backends/headless/replay.h"
 
 namespace test_support {
 

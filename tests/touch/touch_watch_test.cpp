@@ -8,10 +8,10 @@
 #include <ostream>
 #include <vector>
 
+#include "backends/headless/headless_platform.h"
+#include "backends/headless/replay.h"
+#include "backends/posix/disk_files.h"
 #include "flow/main_flow.h"
-#include "platform/headless/headless_platform.h"
-#include "platform/headless/replay.h"
-#include "platform/posix/disk_files.h"
 
 namespace touch {
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/headless_speech.h"
-#include "platform/posix/config_choice.h"
+#include "backends/headless/headless_speech.h"
+#include "backends/posix/config_choice.h"
 #include "support/exercise_machine.h"
 #include "voice/voice.h"
 

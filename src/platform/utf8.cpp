@@ -1,0 +1,53 @@
+#include "platform/utf8.h"
+
+#include <cstdint>
+
+namespace platform {
+
+std::optional<std::u32string> decodeUtf8(std::string_view text) {
+    std::u32string codePoints;
+    codePoints.reserve(text.size());
+    std::size_t index = 0;
+    while (index < text.size()) {
+        const auto lead = static_cast<std::uint8_t>(text[index]);
+        int followers = 0;
+        char32_t codePoint = 0;
+        char32_t smallest = 0;  // below this the sequence is an overlong form
+        if (lead < 0x80) {
+            codePoint = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            followers = 1;
+            codePoint = lead & 0x1F;
+            smallest = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            followers = 2;
+            codePoint = lead & 0x0F;
+            smallest = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            followers = 3;
+            codePoint = lead & 0x07;
+            smallest = 0x10000;
+        } else {
+            return std::nullopt;
+        }
+        if (text.size() - index <= static_cast<std::size_t>(followers)) {
+            return std::nullopt;
+        }
+        for (int follower = 1; follower <= followers; ++follower) {
+            const auto byte = static_cast<std::uint8_t>(text[index + follower]);
+            if ((byte & 0xC0) != 0x80) {
+                return std::nullopt;
+            }
+            codePoint = (codePoint << 6) | (byte & 0x3F);
+        }
+        const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+        if (codePoint < smallest || surrogate || codePoint > 0x10FFFF) {
+            return std::nullopt;
+        }
+        codePoints.push_back(codePoint);
+        index += 1 + followers;
+    }
+    return codePoints;
+}
+
+}  // namespace platform
