@@ -1,10 +1,10 @@
 #include "platform/item_reader.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
+
+#include "platform/decimal_text.h"
 
 namespace platform {
 
@@ -104,29 +104,18 @@ std::optional<std::string> ItemReader::readString() {
 }
 
 double parseDecimal(std::string_view text) {
-    if (!text.empty() && text.front() == '+') {
+    // A "+" may stand before the number's own sign, but not a second one.
+    if (text.starts_with('+')) {
         text.remove_prefix(1);
     }
-    // Only digits, a point, a sign and an exponent make a decimal number; this keeps out the
-    // "inf" and "nan" that the conversion would otherwise accept.
-    if (text.empty() || text.find_first_not_of("0123456789.+-eE") != std::string_view::npos) {
+    if (text.starts_with('+')) {
         return 0;
     }
-    // A second sign is not part of a number. strtod reads as the C locale says, which the
-    // program never changes; not every standard library the game is built with converts
-    // floating-point text with from_chars.
-    if (text.front() == '+') {
+    const std::optional<double> value = decimalValue(text);
+    if (!value || std::fabs(*value) > std::numeric_limits<float>::max()) {
         return 0;
     }
-    const std::string terminated(text);
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(terminated.c_str(), &end);
-    if (errno == ERANGE || end != terminated.c_str() + terminated.size() || !std::isfinite(value) ||
-        std::fabs(value) > std::numeric_limits<float>::max()) {
-        return 0;
-    }
-    return value;
+    return *value;
 }
 
 }  // namespace platform

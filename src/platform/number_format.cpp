@@ -1,41 +1,14 @@
 #include "platform/number_format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
+
+#include "platform/decimal_text.h"
 
 namespace platform {
 
 namespace {
-
-// A positive number as decimal digits: value = 0.digits x 10^pointPosition, i.e. pointPosition
-// is how many digits stand before the decimal point (zero or less for a fraction below 0.1).
-struct DecimalDigits {
-    std::string digits;
-    int pointPosition = 0;
-};
-
-DecimalDigits toDecimalDigits(double magnitude, int significantDigits) {
-    // As to_chars in scientific form would write it: every standard library's printf rounds
-    // exactly, and not every one has to_chars for floating point.
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, "%.*e", significantDigits - 1, magnitude);
-    const std::string_view written(text, static_cast<std::size_t>(length));
-    const std::size_t exponentAt = written.find('e');
-    DecimalDigits decimal;
-    for (const char c : written.substr(0, exponentAt)) {
-        if (c != '.') {
-            decimal.digits += c;
-        }
-    }
-    int exponent = 0;
-    std::from_chars(written.data() + exponentAt + 1 + (written[exponentAt + 1] == '+'),
-                    written.data() + written.size(), exponent);
-    decimal.pointPosition = exponent + 1;
-    return decimal;
-}
 
 std::string exponentText(int exponent) {
     std::string text = exponent < 0 ? "-" : "+";
@@ -53,7 +26,7 @@ struct FixedDigits {
 };
 
 FixedDigits roundToDecimals(double magnitude, int decimals) {
-    DecimalDigits decimal = toDecimalDigits(magnitude, 15);
+    DecimalDigits decimal = significantDigits(magnitude, 15);
     std::string all = decimal.digits;
     int point = decimal.pointPosition;
     if (point <= 0) {
@@ -95,7 +68,7 @@ std::string numberToText(double value) {
     }
     // Seven significant digits, as a single-precision number prints.
     constexpr int kSignificant = 7;
-    DecimalDigits decimal = toDecimalDigits(std::fabs(value), kSignificant);
+    DecimalDigits decimal = significantDigits(std::fabs(value), kSignificant);
     std::string& digits = decimal.digits;
     digits.erase(digits.find_last_not_of('0') + 1);
     const int point = decimal.pointPosition;

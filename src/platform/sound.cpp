@@ -1,9 +1,9 @@
 #include "platform/sound.h"
 
 #include <cctype>
-#include <cstdio>
 #include <string>
 
+#include "platform/decimal_text.h"
 #include "platform/event_log.h"
 #include "platform/fatal.h"
 
@@ -46,12 +46,6 @@ double noteHz(int semitonesFromFirstA) {
 // A command, a number or a note that music strings do not have.
 [[noreturn]] void invalidMusic() {
     throw FatalError("Invalid music string");
-}
-
-std::string formatNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
 }
 
 // Reads the music string one command at a time.
@@ -126,7 +120,7 @@ void SoundDevice::sound(double freqHz, double seconds) {
 
 void SoundDevice::tone(double freqHz, double durationTicks) {
     if (log_ != nullptr) {
-        log_->record("tone " + formatNumber(freqHz) + " " + formatNumber(durationTicks));
+        log_->record("tone " + shortText(freqHz) + " " + shortText(durationTicks));
     }
     if (durationTicks > 0) {
         sound(freqHz, durationTicks / kTicksPerSecond);

@@ -3,11 +3,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/decimal_text.h"
 #include "progress/csv.h"
 
 namespace progress {
@@ -103,9 +103,7 @@ std::optional<std::string> cp437OfText(std::string_view utf8) {
 
 // A number with at most two decimals, as short as it can be written.
 std::string numberText(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    std::string shown = text;
+    std::string shown = platform::fixedText(value, 2);
     while (shown.back() == '0') {
         shown.pop_back();
     }
@@ -138,8 +136,8 @@ std::optional<double> numberOf(std::string_view text, double least, double most)
     if (!plain || text.size() > 20) {
         return std::nullopt;
     }
-    const double value = std::strtod(std::string(text).c_str(), nullptr);
-    if (!(value >= least && value <= most)) {
+    const std::optional<double> value = platform::decimalValue(text);
+    if (!value || !(*value >= least && *value <= most)) {
         return std::nullopt;
     }
     return value;

@@ -24,6 +24,7 @@
 #include "backends/sdl/screenshot.h"
 #include "backends/sdl/sdl_audio.h"
 #include "backends/sdl/sdl_video.h"
+#include "platform/decimal_text.h"
 #include "platform/fatal.h"
 
 namespace platform::sdl {
@@ -141,8 +142,9 @@ void SdlBackend::pumpEvents(KeyBuffer& keys, bool lastPollWasEmpty) {
     if (presented && reportFirstFrame_) {
         reportFirstFrame_ = false;
         const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-        std::fprintf(stderr, "mecanografia: first frame presented at %.6f\n",
-                     std::chrono::duration<double>(sinceEpoch).count());
+        std::fprintf(
+            stderr, "mecanografia: first frame presented at %s\n",
+            platform::fixedText(std::chrono::duration<double>(sinceEpoch).count(), 6).c_str());
     }
     // The time taken to present is not idle time.
     const double now = nowSeconds();

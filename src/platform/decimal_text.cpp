@@ -1,0 +1,263 @@
+#include "platform/decimal_text.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "platform/big_number.h"
+
+namespace platform {
+
+namespace {
+
+// Any double's halfway point between two neighbours has fewer significant digits than this, so
+// digits past it only ever tip a number over such a point, which one nonzero digit does alike.
+constexpr std::size_t kMostSignificantDigits = 800;
+// Past these decimal exponents no number is a normal double; the exponent's own digits stop
+// counting there too.
+constexpr int kMostDecimalExponent = 310;
+constexpr int kMostExponentRead = 100'000;
+
+// round(magnitude / 10^place) in decimal digits, exactly: half to even, "0" when it rounds to
+// nothing.
+std::string roundedDigits(double magnitude, int place) {
+    int binaryExponent = 0;
+    const double fraction = std::frexp(magnitude, &binaryExponent);
+    constexpr int kMantissaBits = std::numeric_limits<double>::digits;
+    BigNumber numerator(static_cast<std::uint64_t>(std::ldexp(fraction, kMantissaBits)));
+    BigNumber denominator(1);
+    binaryExponent -= kMantissaBits;
+    if (binaryExponent > 0) {
+        numerator.shiftLeft(binaryExponent);
+    } else {
+        denominator.shiftLeft(-binaryExponent);
+    }
+    if (place < 0) {
+        numerator.multiplyByPowerOfTen(-place);
+    } else {
+        denominator.multiplyByPowerOfTen(place);
+    }
+
+    // Long division by the denominator times the power of ten under the quotient's first digit.
+    BigNumber divisor = denominator;
+    int quotientDigits = 1;
+    for (;;) {
+        BigNumber larger = divisor;
+        larger.multiply(10);
+        if (compare(larger, numerator) > 0) {
+            break;
+        }
+        divisor = larger;
+        ++quotientDigits;
+    }
+    std::string digits;
+    for (int i = 0; i < quotientDigits; ++i) {
+        if (i > 0) {
+            numerator.multiply(10);
+        }
+        char digit = '0';
+        while (compare(numerator, divisor) >= 0) {
+            numerator.subtract(divisor);
+            ++digit;
+        }
+        digits += digit;
+    }
+    // What is left, over the divisor, is the fraction dropped.
+    numerator.shiftLeft(1);
+    const int half = compare(numerator, divisor);
+    if (half > 0 || (half == 0 && (digits.back() - '0') % 2 == 1)) {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9') {
+            digits[--i] = '0';
+        }
+        if (i == 0) {
+            digits.insert(digits.begin(), '1');
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    return digits;
+}
+
+// What printf writes for a number without digits.
+std::optional<std::string> nonFiniteText(double value) {
+    if (std::isnan(value)) {
+        return std::signbit(value) ? "-nan" : "nan";
+    }
+    if (std::isinf(value)) {
+        return value < 0 ? "-inf" : "inf";
+    }
+    return std::nullopt;
+}
+
+std::string twoDigitExponent(int exponent) {
+    const int size = std::abs(exponent);
+    return std::string(exponent < 0 ? "-" : "+") + (size < 10 ? "0" : "") + std::to_string(size);
+}
+
+}  // namespace
+
+DecimalDigits significantDigits(double magnitude, int count) {
+    if (magnitude == 0) {
+        return {std::string(static_cast<std::size_t>(count), '0'), 1};
+    }
+    // The estimate of the leading digit's place is off by one at most, near a power of ten.
+    int leading = static_cast<int>(std::floor(std::log10(magnitude)));
+    std::string digits = roundedDigits(magnitude, leading - count + 1);
+    if (digits.size() != static_cast<std::size_t>(count)) {
+        leading += digits.size() > static_cast<std::size_t>(count) ? 1 : -1;
+        digits = roundedDigits(magnitude, leading - count + 1);
+    }
+    return {digits, leading + 1};
+}
+
+std::string fixedText(double value, int decimals) {
+    if (const std::optional<std::string> text = nonFiniteText(value)) {
+        return *text;
+    }
+    std::string digits = roundedDigits(std::fabs(value), -decimals);
+    const std::size_t fraction = static_cast<std::size_t>(decimals);
+    if (digits.size() <= fraction) {
+        digits.insert(0, fraction + 1 - digits.size(), '0');
+    }
+    if (fraction > 0) {
+        digits.insert(digits.size() - fraction, ".");
+    }
+    return (std::signbit(value) ? "-" : "") + digits;
+}
+
+std::string shortText(double value) {
+    if (const std::optional<std::string> text = nonFiniteText(value)) {
+        return *text;
+    }
+    constexpr int kSignificant = 6;
+    const DecimalDigits decimal = significantDigits(std::fabs(value), kSignificant);
+    const int exponent = value == 0 ? 0 : decimal.pointPosition - 1;
+    std::string text = exponent >= -4 && exponent < kSignificant
+                           ? fixedText(std::fabs(value), kSignificant - 1 - exponent)
+                           : decimal.digits.substr(0, 1) + "." + decimal.digits.substr(1);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    if (exponent < -4 || exponent >= kSignificant) {
+        text += "e" + twoDigitExponent(exponent);
+    }
+    return (std::signbit(value) ? "-" : "") + text;
+}
+
+std::optional<double> decimalValue(std::string_view text) {
+    std::size_t at = 0;
+    const auto digitAt = [&](std::size_t i) {
+        return i < text.size() && text[i] >= '0' && text[i] <= '9';
+    };
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        ++at;
+    }
+    std::string digits;
+    int exponent = 0;
+    bool anyDigit = false;
+    for (; digitAt(at); ++at) {
+        digits += text[at];
+        anyDigit = true;
+    }
+    if (at < text.size() && text[at] == '.') {
+        for (++at; digitAt(at); ++at) {
+            digits += text[at];
+            anyDigit = true;
+            --exponent;
+        }
+    }
+    if (!anyDigit) {
+        return std::nullopt;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        std::size_t exponentAt = at + 1;
+        const bool negativeExponent = exponentAt < text.size() && text[exponentAt] == '-';
+        if (exponentAt < text.size() && (text[exponentAt] == '-' || text[exponentAt] == '+')) {
+            ++exponentAt;
+        }
+        if (!digitAt(exponentAt)) {
+            return std::nullopt;
+        }
+        int written = 0;
+        for (at = exponentAt; digitAt(at); ++at) {
+            written = std::min(kMostExponentRead, written * 10 + (text[at] - '0'));
+        }
+        exponent += negativeExponent ? -written : written;
+    }
+    if (at != text.size()) {
+        return std::nullopt;
+    }
+
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.empty()) {
+        return negative ? -0.0 : 0.0;
+    }
+    if (digits.size() > kMostSignificantDigits) {
+        const bool dropped =
+            digits.find_first_not_of('0', kMostSignificantDigits) != std::string::npos;
+        exponent += static_cast<int>(digits.size() - kMostSignificantDigits);
+        digits.resize(kMostSignificantDigits);
+        if (dropped) {
+            digits += '1';
+            --exponent;
+        }
+    }
+    const int leading = static_cast<int>(digits.size()) + exponent;
+    if (leading > kMostDecimalExponent || leading < -kMostDecimalExponent) {
+        return std::nullopt;
+    }
+
+    BigNumber numerator(0);
+    for (const char digit : digits) {
+        numerator.multiply(10);
+        numerator.add(static_cast<std::uint32_t>(digit - '0'));
+    }
+    BigNumber denominator(1);
+    if (exponent > 0) {
+        numerator.multiplyByPowerOfTen(exponent);
+    } else {
+        denominator.multiplyByPowerOfTen(-exponent);
+    }
+    // Scaled by a power of two to between 1 and 2, the quotient's bits are the mantissa's.
+    int power = numerator.bitLength() - denominator.bitLength();
+    if (power > 0) {
+        denominator.shiftLeft(power);
+    } else {
+        numerator.shiftLeft(-power);
+    }
+    if (compare(numerator, denominator) < 0) {
+        numerator.shiftLeft(1);
+        --power;
+    }
+    constexpr int kMantissaBits = std::numeric_limits<double>::digits;
+    std::uint64_t mantissa = 0;
+    for (int bit = 0; bit < kMantissaBits; ++bit) {
+        mantissa <<= 1;
+        if (compare(numerator, denominator) >= 0) {
+            numerator.subtract(denominator);
+            mantissa |= 1;
+        }
+        numerator.shiftLeft(1);
+    }
+    const int half = compare(numerator, denominator);
+    if (half > 0 || (half == 0 && mantissa % 2 == 1)) {
+        ++mantissa;
+        if (mantissa == std::uint64_t{1} << kMantissaBits) {
+            mantissa >>= 1;
+            ++power;
+        }
+    }
+    if (power > std::numeric_limits<double>::max_exponent - 1 ||
+        power < std::numeric_limits<double>::min_exponent - 1) {
+        return std::nullopt;
+    }
+    const double magnitude = std::ldexp(static_cast<double>(mantissa), power - kMantissaBits + 1);
+    return negative ? -magnitude : magnitude;
+}
+
+}  // namespace platform
