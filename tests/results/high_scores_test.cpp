@@ -4,15 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <clocale>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <limits>
-#include <locale>
 #include <optional>
 
 #include "backends/posix/disk_files.h"
+#include "support/comma_locale.h"
 #include "support/memory_file_store.h"
 #include "support/replay_support.h"
 #include "support/shot_text.h"
@@ -388,45 +386,13 @@ TEST(HighScoreFileTest, UnreadableFileStopsTheProgramAndIsNeverWritten) {
     EXPECT_EQ(store.replacements, 0);
 }
 
-// A locale whose decimal separator is the comma, for the C library when one is installed and
-// always for the C++ streams; the old ones come back at the end.
-class CommaDecimalLocale {
-  public:
-    CommaDecimalLocale() : previousC_(std::setlocale(LC_ALL, nullptr)) {
-        for (const char* name : {"es_ES.UTF-8", "es_ES.utf8", "es_ES", "de_DE.UTF-8"}) {
-            if (std::setlocale(LC_ALL, name) != nullptr) {
-                cLocale_ = name;
-                break;
-            }
-        }
-        previousCpp_ = std::locale::global(std::locale(std::locale::classic(), new CommaPoint));
-    }
-    ~CommaDecimalLocale() {
-        std::locale::global(previousCpp_);
-        std::setlocale(LC_ALL, previousC_.c_str());
-    }
-    const std::string& cLocale() const { return cLocale_; }
-
-  private:
-    struct CommaPoint : std::numpunct<char> {
-        char do_decimal_point() const override { return ','; }
-        char do_thousands_sep() const override { return '.'; }
-        std::string do_grouping() const override { return "\3"; }
-    };
-    std::string previousC_;
-    std::string cLocale_;
-    std::locale previousCpp_;
-};
-
 // The file is the same for every copy of the game, whatever the system's language: a decimal
 // comma would split a score into two items.
 TEST(HighScoreFileTest, NumbersAreTheSameInEveryLocale) {
-    const CommaDecimalLocale spanish;
-    if (spanish.cLocale().empty()) {
-        std::cout << "no comma-decimal C locale is installed; only the C++ locale is Spanish\n";
-    } else {
-        ASSERT_NE(std::to_string(0.5).find(','), std::string::npos) << spanish.cLocale();
-    }
+    const test_support::CommaLocale spanish;
+    ASSERT_TRUE(spanish.installed())
+        << test_support::kSpanishLocale << " is not installed (scripts/setup test generates it)";
+    ASSERT_NE(std::to_string(0.5).find(','), std::string::npos);
     MemoryFileStore store;
     store.files[kFileName] =
         "9000,\"ANA\"\r\n2500.5,\"MEDIO\"\r\n2000,\"BEA\"\r\n1500,\"C\"\r\n1000,\"D\"\r\n";
