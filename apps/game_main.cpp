@@ -13,6 +13,7 @@
 #include "backends/posix/disk_files.h"
 #include "backends/posix/installed_path.h"
 #include "backends/posix/score_folder.h"
+#include "backends/posix/system_reason.h"
 #include "backends/posix/translation.h"
 #include "backends/sdl/sdl_backend.h"
 #include "backends/speechd/speechd_output.h"
@@ -159,7 +160,8 @@ int main(int argc, char** argv) {
 
     platform::SystemCalendar calendar;
     progress::ProgressObserver progress(platform, fileStore, calendar, [](const std::string& why) {
-        std::fprintf(stderr, "mecanografia: %s; the phrase history is not kept\n", why.c_str());
+        say(platform::translated("%s; the phrase history is not kept",
+                                 {platform::withReasonTranslated(why)}));
     });
     platform::speechd::SpeechDispatcherOutput speech;
     platform::ConfigFileChoice voiceChoice(
@@ -167,7 +169,8 @@ int main(int argc, char** argv) {
     voice::Voice voice(screen, speech, voiceChoice, arguments.voice);
     game::GameObservers additions({&progress, &voice});
 
-    return platform::runProgram(platform, [&] {
+    // The fatal error stop's line on the terminal gives the system's reason in its language.
+    return platform::runProgram(platform, platform::withReasonTranslated, [&] {
         if (*scoreFolder == platform::ScoreFolder::PlayerData) {
             // Its failures stop the game as a res.dat that cannot be written does.
             const std::filesystem::path folder =

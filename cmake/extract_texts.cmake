@@ -6,7 +6,8 @@
 set(program_sources apps/game_main.cpp)
 file(GLOB_RECURSE backend_sources RELATIVE ${SOURCE} ${SOURCE}/src/backends/sdl/*.cpp
      ${SOURCE}/src/backends/speechd/*.cpp)
-list(APPEND backend_sources src/backends/posix/config_choice.cpp)
+list(APPEND backend_sources src/backends/posix/config_choice.cpp src/backends/posix/file_messages.h
+     src/backends/posix/system_reason.cpp)
 list(APPEND program_sources ${backend_sources})
 list(SORT program_sources)
 set(common --from-code=UTF-8 --package-name=mecanografia "--copyright-holder=The mecanografia developers" --no-wrap
@@ -14,6 +15,7 @@ set(common --from-code=UTF-8 --package-name=mecanografia "--copyright-holder=The
 
 execute_process(
     COMMAND xgettext ${common} --language=C++ --keyword= --keyword=translated:1
+            --keyword=toTranslate:1
             --keyword=windowError:1 --output=${OUTPUT}.program ${program_sources}
     RESULT_VARIABLE failed)
 if(NOT failed)

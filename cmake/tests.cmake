@@ -60,8 +60,9 @@ target_compile_definitions(mecanografia-tests PRIVATE
     MECANO_VERSION="${PROJECT_VERSION}"
     MECANO_APP_ID="${MECANO_APP_ID}"
     MECANO_FORTIFIED=$<AND:$<BOOL:${MECANO_HARDENING}>,$<NOT:$<CONFIG:Debug>>>)
-# The install test installs the build's files, the icons among them.
-add_dependencies(mecanografia-tests mecanografia-replay mecanografia icons)
+# The install test installs the build's files, the icons among them; the translation tests
+# read the catalogues.
+add_dependencies(mecanografia-tests mecanografia-replay mecanografia icons catalogues)
 
 # The tiers, each a CTest label, so that `ctest -L unit` runs the quick tests alone:
 #   unit     one part of the game or of a backend, in this process;

@@ -10,8 +10,8 @@ namespace {
 
 // Shows the error below whatever is on the screen, so that the player sees where it stopped,
 // and waits for a key.
-int fatalStop(Platform& platform, const std::string& text) {
-    std::fprintf(stderr, "mecanografia: %s\n", text.c_str());
+int fatalStop(Platform& platform, const std::string& text, const TerminalWording& wording) {
+    std::fprintf(stderr, "mecanografia: %s\n", (wording ? wording(text) : text).c_str());
     ScreenDevice& screen = platform.screen;
     screen.resetTextWindow();
     if (screen.cursorColumn() != 1) {
@@ -32,11 +32,16 @@ int fatalStop(Platform& platform, const std::string& text) {
 }  // namespace
 
 int runProgram(Platform& platform, const std::function<void()>& program) {
+    return runProgram(platform, nullptr, program);
+}
+
+int runProgram(Platform& platform, const TerminalWording& terminalWording,
+               const std::function<void()>& program) {
     try {
         try {
             program();
         } catch (const FatalError& error) {
-            return fatalStop(platform, error.what());
+            return fatalStop(platform, error.what(), terminalWording);
         }
     } catch (const ProgramExit& exit) {
         return exit.status;

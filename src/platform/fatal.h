@@ -27,4 +27,12 @@ inline constexpr int kFatalErrorStatus = 1;
 // the fatal error stop's.
 int runProgram(Platform& platform, const std::function<void()>& program);
 
+// How the fatal error stop's line on standard error words the error's text, as in the system's
+// language; the screen shows the text itself.
+using TerminalWording = std::function<std::string(const std::string& text)>;
+
+// The same, with the line on standard error in those words.
+int runProgram(Platform& platform, const TerminalWording& terminalWording,
+               const std::function<void()>& program);
+
 }  // namespace platform

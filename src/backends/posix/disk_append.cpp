@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "backends/posix/disk_files.h"
 #include "backends/posix/file_messages.h"
+#include "backends/posix/system_reason.h"
 #include "backends/posix/write_all.h"
 #include "platform/fatal.h"
 
@@ -46,7 +46,7 @@ int openFileOfBytes(const std::filesystem::path& path, int flags) {
 }
 
 std::string messageOf(int error) {
-    return error == EINVAL ? kNotRegular : std::strerror(error);
+    return error == EINVAL ? kNotRegular : systemReason(error);
 }
 
 // Writes the bytes in one call where the system can, and the rest after a short write; then

@@ -43,6 +43,7 @@
 
 #include "backends/posix/disk_files.h"
 #include "backends/posix/file_messages.h"
+#include "backends/posix/system_reason.h"
 #include "backends/posix/write_all.h"
 #include "platform/fatal.h"
 
@@ -58,10 +59,6 @@ constexpr const char* kTemporarySuffix = ".tmp";
 constexpr auto kStaleAfter = std::chrono::hours(1);
 // How often a game that waits for another's update tries the lock again.
 constexpr auto kLockRetry = std::chrono::milliseconds(2);
-
-std::string systemMessage(int error) {
-    return std::strerror(error);
-}
 
 // Closes a descriptor on every path out of a scope.
 class Descriptor {
@@ -345,17 +342,17 @@ FileStore::ReadResult DiskFileStore::read(const std::string& name) {
     if (file.get() < 0) {
         result.status = errno == ENOENT ? ReadStatus::NotFound : ReadStatus::Failed;
         // A socket cannot be opened at all; it is no more a file of bytes than a FIFO is.
-        result.error = errno == ENXIO ? kNotRegular : systemMessage(errno);
+        result.error = errno == ENXIO ? kNotRegular : systemReason(errno);
         return result;
     }
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) {
-        result.error = systemMessage(errno);
+        result.error = systemReason(errno);
         return result;
     }
     if (!S_ISREG(status.st_mode)) {
         // Never read: a FIFO, a terminal or a device may keep the read waiting for ever.
-        result.error = S_ISDIR(status.st_mode) ? systemMessage(EISDIR) : kNotRegular;
+        result.error = S_ISDIR(status.st_mode) ? systemReason(EISDIR) : kNotRegular;
         return result;
     }
     // Only the first entries are read: what lies past the limit is as if it were not there, so
@@ -370,7 +367,7 @@ FileStore::ReadResult DiskFileStore::read(const std::string& name) {
         if (got < 0) {
             result.bytes.clear();
             result.status = ReadStatus::Failed;
-            result.error = systemMessage(errno);
+            result.error = systemReason(errno);
             return result;
         }
         if (got == 0) {
@@ -384,7 +381,7 @@ FileStore::ReadResult DiskFileStore::read(const std::string& name) {
 
 void DiskFileStore::replace(const std::string& name, std::string_view bytes) {
     const std::string shown = shownName(folder_, name);
-    const auto fail = [&](int error) { throw FatalError(shown + ": " + systemMessage(error)); };
+    const auto fail = [&](int error) { throw FatalError(shown + ": " + systemReason(error)); };
     const std::optional<std::filesystem::path> file = followLinks(folder_ / name);
     if (!file) {
         fail(errno);

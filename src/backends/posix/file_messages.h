@@ -5,10 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "backends/posix/translation.h"
+
 namespace platform {
 
 // What a message says of a file that is no file of bytes (a FIFO, a socket, a device).
-inline constexpr const char* kNotRegular = "Not a regular file";
+inline constexpr const char* kNotRegular = toTranslate("Not a regular file");
 
 // A file by its name alone in the current folder, else by its path.
 inline std::string shownName(const std::filesystem::path& folder, const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "backends/posix/system_reason.h"
 #include "platform/fatal.h"
 
 namespace platform {
@@ -10,7 +11,7 @@ std::filesystem::path installedPath(const std::filesystem::path& relativeToProgr
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) {
-        throw FatalError("cannot find the game's own folder: " + error.message());
+        throw FatalError("cannot find the game's own folder: " + systemReason(error.value()));
     }
     return (program.parent_path() / relativeToProgram).lexically_normal();
 }

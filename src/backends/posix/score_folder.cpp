@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "backends/posix/system_reason.h"
 #include "platform/fatal.h"
 #include "platform/files.h"
 
@@ -36,7 +37,7 @@ void makeFolder(const std::filesystem::path& folder) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        throw FatalError(folder.string() + ": " + error.message());
+        throw FatalError(folder.string() + ": " + systemReason(error.value()));
     }
 }
 

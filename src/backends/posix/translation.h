@@ -19,6 +19,12 @@ inline constexpr char kTextDomain[] = "mecanografia";
 // system's, or has no catalogue, the texts stay in English.
 void useSystemLanguage(const std::filesystem::path& catalogues);
 
+// Marks a text for the catalogue where it is kept to be translated later, as a table's English
+// text is: it goes through translated() where it is written.
+constexpr const char* toTranslate(const char* english) {
+    return english;
+}
+
 // The text in the system's language, in UTF-8; the English text itself when it has no
 // translation or useSystemLanguage was not called.
 const char* translated(const char* english);

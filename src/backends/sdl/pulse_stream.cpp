@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "backends/posix/translation.h"
 #include "backends/sdl/sound_server_sink.h"
 
 namespace platform::sdl {
@@ -20,6 +22,38 @@ constexpr pa_usec_t kWaitStepMicroseconds = 20'000;
 constexpr double kRequestSeconds = 0.048;
 // The longest the measurement of the playback delay waits for the server's answer.
 constexpr auto kTimingAnswerBound = std::chrono::milliseconds(500);
+
+// Why the sound server refused, in this program's words and the system's language: the
+// library's own texts are terse and never translated.
+std::string serverReason(int error) {
+    switch (error) {
+        case PA_ERR_ACCESS:
+            return translated("the sound server refused access");
+        case PA_ERR_AUTHKEY:
+            return translated("the sound server's key for its clients is missing or wrong");
+        case PA_ERR_CONNECTIONREFUSED:
+            return translated("the sound server refused the connection");
+        case PA_ERR_INVALIDSERVER:
+            return translated("the sound server's address is not valid");
+        case PA_ERR_TIMEOUT:
+            return translated("the sound server does not answer");
+        case PA_ERR_CONNECTIONTERMINATED:
+        case PA_ERR_KILLED:
+            return translated("the sound server closed the connection");
+        case PA_ERR_PROTOCOL:
+        case PA_ERR_VERSION:
+            return translated("the sound server speaks a version that this program does not know");
+        case PA_ERR_NOENTITY:
+            return translated("the sound server has no output to play on");
+        case PA_ERR_BUSY:
+            return translated("the sound server's output is busy");
+        case PA_ERR_IO:
+            return translated("the sound server could not read or write its sound card");
+        default:
+            return translated("the sound server refused to play (its error %s)",
+                              {std::to_string(error)});
+    }
+}
 
 void signalLoop(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata) {
     pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(userdata), 0);
@@ -103,7 +137,7 @@ PulseStream::Outcome PulseStream::open(int sampleRate, const std::function<bool(
     sampleRate_ = sampleRate;
     loop_ = pa_threaded_mainloop_new();
     if (loop_ == nullptr || pa_threaded_mainloop_start(loop_) < 0) {
-        reason = "the sound server's client could not start";
+        reason = translated("the sound server's client could not start");
         return Outcome::Failed;
     }
     pa_threaded_mainloop_lock(loop_);
@@ -112,7 +146,7 @@ PulseStream::Outcome PulseStream::open(int sampleRate, const std::function<bool(
         pa_threaded_mainloop_unlock(loop_);
         return outcome;
     };
-    const auto contextError = [&] { return std::string(pa_strerror(pa_context_errno(context_))); };
+    const auto contextError = [&] { return serverReason(pa_context_errno(context_)); };
 
     const std::unique_ptr<pa_proplist, decltype(&pa_proplist_free)> properties(pa_proplist_new(),
                                                                                &pa_proplist_free);
@@ -121,7 +155,7 @@ PulseStream::Outcome PulseStream::open(int sampleRate, const std::function<bool(
     context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop_), "mecanografia",
                                             properties.get());
     if (context_ == nullptr) {
-        return fail(Outcome::Failed, "the sound server's client could not start");
+        return fail(Outcome::Failed, translated("the sound server's client could not start"));
     }
     pa_context_set_state_callback(context_, &onContextState, this);
     if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
@@ -140,7 +174,7 @@ PulseStream::Outcome PulseStream::open(int sampleRate, const std::function<bool(
             return fail(reached ? Outcome::Failed : Outcome::NoServer, contextError());
         }
         if (giveUp()) {
-            return fail(Outcome::Failed, "the sound server does not answer");
+            return fail(Outcome::Failed, translated("the sound server does not answer"));
         }
         waitBriefly();
     }
@@ -152,12 +186,12 @@ PulseStream::Outcome PulseStream::open(int sampleRate, const std::function<bool(
     }
     while (!output.answered) {
         if (failedState(pa_context_get_state(context_)) || giveUp()) {
-            return fail(Outcome::Failed, "the sound server does not answer");
+            return fail(Outcome::Failed, translated("the sound server does not answer"));
         }
         waitBriefly();
     }
     if (!output.hasOutput) {
-        return fail(Outcome::Failed, "the sound server has no output to play on");
+        return fail(Outcome::Failed, translated("the sound server has no output to play on"));
     }
 
     const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(sampleRate), 1};
@@ -196,7 +230,7 @@ PulseStream::Outcome PulseStream::open(int sampleRate, const std::function<bool(
             return fail(Outcome::Failed, contextError());
         }
         if (giveUp()) {
-            return fail(Outcome::Failed, "the sound server does not answer");
+            return fail(Outcome::Failed, translated("the sound server does not answer"));
         }
         waitBriefly();
     }

@@ -5,9 +5,9 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <string>
 
+#include "backends/posix/system_reason.h"
 #include "backends/posix/translation.h"
 #include "backends/sdl/window_error.h"
 
@@ -37,7 +37,7 @@ void noteQuit(int) {
 QuitSignals::QuitSignals() {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-        throw WindowError(translated("cannot watch for Ctrl+C: %s", {std::strerror(errno)}));
+        throw WindowError(translated("cannot watch for Ctrl+C: %s", {withReasonTranslated(systemReason(errno))}));
     }
     wakeReadEnd = ends[0];
     wakeWriteEnd = ends[1];

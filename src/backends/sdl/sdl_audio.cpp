@@ -149,7 +149,7 @@ struct SdlAudio::Shared {
                 wanted = false;
                 closeUnlocked(lock);
                 failed = true;
-                reportNoSound(reported, "the sound device was lost");
+                reportNoSound(reported, translated("the sound device was lost"));
             } else if (state == State::Open && pulse && toWrite) {
                 toWrite = false;
                 lock.unlock();
@@ -236,7 +236,7 @@ struct SdlAudio::Shared {
         // No server: SDL's drivers play on the card, where there is one. ALSA, tried where
         // there is none, would print a screenful of errors of its own.
         if (!hasSoundCard()) {
-            reason = "no sound server is running and there is no sound card";
+            reason = translated("no sound server is running and there is no sound card");
             return false;
         }
         return openSdl(reason);
@@ -249,7 +249,7 @@ struct SdlAudio::Shared {
         if (std::string_view(SDL_GetCurrentAudioDriver()) == "pulseaudio" &&
             !soundServerHasOutput()) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            reason = "the sound server has no output to play on";
+            reason = translated("the sound server has no output to play on");
             return false;
         }
         SDL_AudioSpec wanted{};
