@@ -369,6 +369,17 @@ TEST_F(InstallTest, HelpAndMessagesSpeakTheSystemsLanguage) {
             << c.name << ":\n"
             << help.out;
         EXPECT_EQ(help.out.find(c.spanish ? "Usage" : "Opciones"), std::string::npos) << c.name;
+        // A terminal of 80 columns shows every line whole: characters are counted, not bytes.
+        std::size_t lineStart = 0;
+        for (std::size_t end = help.out.find('\n'); end != std::string::npos;
+             end = help.out.find('\n', lineStart)) {
+            const std::string line = help.out.substr(lineStart, end - lineStart);
+            const auto characters = std::count_if(line.begin(), line.end(), [](char byte) {
+                return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+            });
+            EXPECT_LE(characters, 80) << c.name << ": " << line;
+            lineStart = end + 1;
+        }
 
         const CommandResult refused = runCommand({game, "-x"}, environment);
         EXPECT_EQ(refused.status, 2) << c.name;
