@@ -209,7 +209,8 @@ TEST_F(InstallTest, DesktopEntryMetainfoAndManPagePassTheirValidators) {
     const CommandResult entry =
         runTool({"desktop-file-validate", installed("share/applications/" + kAppId + ".desktop")});
     EXPECT_EQ(entry.status, 0) << entry.out << entry.err;
-    EXPECT_EQ(entry.out.find("error"), std::string::npos) << entry.out;
+    // Not even a hint: a warning of two main categories puts the game twice in some menus.
+    EXPECT_EQ(entry.out, "");
 
     const std::string desktopEntry =
         test_support::readFile(installed("share/applications/" + kAppId + ".desktop"));
@@ -616,6 +617,9 @@ TEST(DebianPackageTest, HoldsTheInstallAndPassesLintian) {
     EXPECT_NE(depends.find("libpng16-16"), std::string::npos) << depends;
     // Loaded only when the voice first speaks, so named by the package itself.
     EXPECT_NE(depends.find("libspeechd2"), std::string::npos) << depends;
+    // The voice needs the speech service and a Spanish voice for it, which a player without
+    // it may leave out.
+    EXPECT_EQ(field("Recommends"), "speech-dispatcher, speech-dispatcher-espeak-ng");
     const std::string description = field("Description");
     EXPECT_TRUE(description.starts_with("Spanish typing course and typing game\n "));
     EXPECT_NE(description.find(" Curso de mecanograf\xC3\xAD"
