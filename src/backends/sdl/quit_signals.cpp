@@ -37,7 +37,8 @@ void noteQuit(int) {
 QuitSignals::QuitSignals() {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
-        throw WindowError(translated("cannot watch for Ctrl+C: %s", {withReasonTranslated(systemReason(errno))}));
+        throw WindowError(
+            translated("cannot watch for Ctrl+C: %s", {withReasonTranslated(systemReason(errno))}));
     }
     wakeReadEnd = ends[0];
     wakeWriteEnd = ends[1];
