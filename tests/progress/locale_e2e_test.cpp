@@ -7,7 +7,7 @@
 #include <string>
 
 #include "progress/history_file.h"
-#include "progress/progress_script.h"
+#include "progress_script.h"
 #include "support/challenge_script.h"
 #include "support/comma_locale.h"
 #include "support/memory_file_store.h"
