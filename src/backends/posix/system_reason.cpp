@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 
 #include "backends/posix/file_messages.h"
 #include "backends/posix/translation.h"

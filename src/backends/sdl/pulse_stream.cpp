@@ -24,7 +24,7 @@ constexpr double kRequestSeconds = 0.048;
 constexpr auto kTimingAnswerBound = std::chrono::milliseconds(500);
 
 // Why the sound server refused, in this program's words and the system's language: the
-// library's own texts are terse and never translated.
+// library's own texts are a few words each, in the process's locale, which stays C.
 std::string serverReason(int error) {
     switch (error) {
         case PA_ERR_ACCESS:
