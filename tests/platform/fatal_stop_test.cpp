@@ -36,6 +36,23 @@ TEST(FatalStop, ShowsTheErrorWaitsForAKeyAndEndsAsAFailure) {
     EXPECT_GE(machine.machine().nowMicroseconds(), 600'000);
 }
 
+// The line on standard error may be worded in the system's language; the screen keeps the
+// error's own text.
+TEST(FatalStop, TheTerminalsWordingLeavesTheScreensText) {
+    MemoryFileStore store;
+    ScriptedPlatform machine("wait 0.5\nshot stop.png\nkey x\n", store);
+    testing::internal::CaptureStderr();
+    const int status = platform::runProgram(
+        machine.platform(), [](const std::string& text) { return "<" + text + ">"; },
+        [] { throw platform::FatalError("res.dat: Permission denied"); });
+    const std::string errors = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(status, platform::kFatalErrorStatus);
+    EXPECT_EQ(errors, "mecanografia: <res.dat: Permission denied>\n");
+    ASSERT_EQ(machine.shots().size(), 1U);
+    EXPECT_TRUE(anyRowStartsWith(machine.shots()[0], "res.dat: Permission denied"));
+}
+
 TEST(FatalStop, NormalEndKeepsItsStatus) {
     MemoryFileStore store;
     ScriptedPlatform machine("", store);
