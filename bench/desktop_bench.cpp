@@ -57,7 +57,7 @@ struct WatchingVoice {
         : voice(screen, speech, choice, true) {
         record.phraseIndex = 1;
         record.phrases[1] = "Soy el gran pichote.";
-        voice.flowEntering(game::FlowState::PhraseRun, record);
+        voice.enter(game::FlowState::PhraseReady, record);
         input.observeKeys(&voice);
     }
     struct NoChoice final : platform::SavedChoice {

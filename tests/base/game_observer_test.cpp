@@ -18,13 +18,13 @@
 namespace game {
 namespace {
 
-const std::string kF2 = platform::extendedKey(platform::scan::kF1 + 1);
+const std::string kF2 = platform::extendedKey(platform::scan::kF2);
 
 class Recorder final : public GameObserver {
   public:
     explicit Recorder(std::string keep = "") : keep_(std::move(keep)) {}
 
-    void flowEntering(FlowState next, const GameState& state) override {
+    void onFlowEntering(FlowState next, const GameState& state) override {
         states.push_back(next);
         menuLines.push_back(state.menuCursorY);
     }

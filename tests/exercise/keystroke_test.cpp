@@ -96,7 +96,8 @@ TEST_P(ExerciseKeystroke, CountsJudgesAndShows) {
             state.lastKeyX = -1;
             state.lastKeyY = -1;
             state.spaceBarUnlit = 1;
-            exercise::runPhrase(state, platform);
+            game::GameObserver unwatched;
+            exercise::runPhrase(state, platform, unwatched);
         },
         1);
     ASSERT_EQ(game.shots().size(), 1U);

@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "support/challenge_script.h"
-#include "support/memory_file_store.h"
-#include "support/shot_text.h"
+#include "platform/utf8.h"
 #include "progress/csv.h"
 #include "progress/history_file.h"
 #include "progress/history_record.h"
 #include "progress_script.h"
+#include "support/challenge_script.h"
+#include "support/memory_file_store.h"
+#include "support/shot_text.h"
 
 namespace progress_test {
 namespace {
@@ -43,7 +44,7 @@ std::string figureOnRow(const platform::headless::Shot& shot, int row, std::stri
 }
 
 std::string field(std::string_view cp437) {
-    return progress::csvField(progress::utf8OfCp437(cp437));
+    return progress::csvField(platform::utf8OfCp437(cp437));
 }
 
 const std::string kHeader =
@@ -116,7 +117,7 @@ TEST(HistoryRecords, APhraseCutByTheTimeLimitIsOneRecordUpToTheCut) {
                                                "",
                                                "",
                                                "tiempo agotado",
-                                               progress::utf8OfCp437(phrase.substr(0, 1)),
+                                               platform::utf8OfCp437(phrase.substr(0, 1)),
                                                "q",
                                                ""};
     EXPECT_EQ(*fields, expected);

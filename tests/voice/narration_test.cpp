@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "keyboard/character_names.h"
 #include "keyboard/key_map.h"
 #include "support/challenge_script.h"
 #include "voice/spoken_text.h"
@@ -190,7 +191,8 @@ TEST(Narration, EveryKeyOfTheKeyboardHasItsName) {
         for (const std::string_view key : entry.accepted) {
             if (!key.empty()) {
                 const auto code = static_cast<unsigned char>(key[0]);
-                EXPECT_EQ(voice::characterName(code), expectedName(exercise_test::scriptText(key)));
+                EXPECT_EQ(keyboard::characterName(code),
+                          expectedName(exercise_test::scriptText(key)));
             }
         }
     }
