@@ -10,7 +10,7 @@
 
 #include <fstream>
 
-#include "child_setup.h"
+#include "support/child_setup.h"
 #include "support/replay_support.h"
 
 namespace reliability_test {

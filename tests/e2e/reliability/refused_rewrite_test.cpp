@@ -12,7 +12,7 @@
 
 #include <fstream>
 
-#include "child_setup.h"
+#include "support/child_setup.h"
 #include "support/game_run.h"
 #include "support/memory_file_store.h"
 #include "support/read_file.h"

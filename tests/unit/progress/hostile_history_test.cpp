@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "../reliability/child_setup.h"
+#include "support/child_setup.h"
 #include "backends/posix/disk_files.h"
 #include "progress/history_file.h"
 #include "progress_script.h"

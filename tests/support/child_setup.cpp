@@ -1,4 +1,4 @@
-#include "child_setup.h"
+#include "support/child_setup.h"
 
 #include <grp.h>
 #include <sched.h>

@@ -9,7 +9,7 @@
 #include <regex>
 #include <string>
 
-#include "desktop_session.h"
+#include "support/desktop_session.h"
 
 namespace desktop {
 namespace {

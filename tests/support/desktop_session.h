@@ -19,7 +19,7 @@
 #include "backends/headless/replay.h"
 #include "support/child_program.h"
 #include "support/replay_support.h"
-#include "window_image.h"
+#include "support/window_image.h"
 
 namespace desktop {
 

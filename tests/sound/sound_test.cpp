@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "backends/sdl/sdl_audio.h"
-#include "desktop_session.h"
-#include "sound_server.h"
+#include "support/desktop_session.h"
+#include "support/sound_server.h"
 #include "support/challenge_script.h"
 #include "support/tone_recording.h"
 

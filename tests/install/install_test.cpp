@@ -1,7 +1,6 @@
-// The game as a player and a packager get it: installed with `make install` (which runs
-// `cmake --install` with PREFIX and DESTDIR) into a throw-away root, checked by the desktop's own
-// validators, started from its desktop entry under Xvfb; and packaged by CPack as a Debian
-// package that lintian accepts.
+// The game as a player gets it: installed with `make install` (which runs `cmake --install` with
+// PREFIX and DESTDIR) into a throw-away root, checked by the desktop's own validators, and started
+// from its desktop entry under Xvfb.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,12 +19,14 @@
 
 #include "backends/headless/headless_platform.h"
 #include "backends/posix/disk_files.h"
-#include "desktop_session.h"
 #include "keyboard/key_icon.h"
 #include "platform/files.h"
-#include "speech_server.h"
+#include "support/desktop_session.h"
+#include "support/install_files.h"
+#include "support/run_command.h"
 #include "support/read_file.h"
 #include "support/replay_support.h"
+#include "support/speech_server.h"
 
 namespace desktop {
 namespace {
@@ -34,72 +35,10 @@ namespace fs = std::filesystem;
 
 constexpr char kPrefix[] = "/usr";
 const std::string kAppId = MECANO_APP_ID;
-constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 
-// Long enough for a whole package build on a busy machine.
-constexpr auto kCommandTimeout = std::chrono::minutes(10);
-
-struct CommandResult {
-    int status = -1;  // -1 when it did not end normally
-    std::string out;
-    std::string err;
-};
-
-// Runs a program (looked up on PATH) with these changes to its environment, with no display,
-// in the folder when one is given, until it ends.
-CommandResult runCommand(const std::vector<std::string>& arguments,
-                         const std::vector<test_support::EnvironmentChange>& environment = {},
-                         const fs::path& folder = {}) {
-    const test_support::TempFolder output;
-    const fs::path out = output.path() / "out";
-    const fs::path err = output.path() / "err";
-    std::vector<test_support::EnvironmentChange> changes = {
-        {"DISPLAY", std::nullopt},
-        {"WAYLAND_DISPLAY", std::nullopt},
-        {"ASAN_OPTIONS", "detect_leaks=0"},
-    };
-    changes.insert(changes.end(), environment.begin(), environment.end());
-    test_support::ChildProgram program({.arguments = arguments,
-                                        .environment = changes,
-                                        .folder = folder,
-                                        .outputFile = out,
-                                        .errorFile = err});
-    CommandResult result;
-    result.status = program.waitForExit(kCommandTimeout).value_or(-1);
-    result.out = test_support::readFile(out);
-    result.err = test_support::readFile(err);
-    return result;
-}
-
-// Every file under the folder, by its path relative to it.
-std::set<std::string> filesUnder(const fs::path& folder) {
-    std::set<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (!entry.is_directory()) {
-            files.insert(fs::relative(entry.path(), folder).string());
-        }
-    }
-    return files;
-}
-
-// What an install holds under its prefix; the man page as the package compresses it or not.
-std::set<std::string> installedFiles(const std::string& prefix, const std::string& manPage) {
-    std::set<std::string> files = {
-        prefix + "/bin/mecanografia",
-        prefix + "/share/applications/" + kAppId + ".desktop",
-        prefix + "/share/doc/mecanografia/copyright",
-        prefix + "/share/locale/es/LC_MESSAGES/mecanografia.mo",
-        prefix + "/share/man/man6/" + manPage,
-        prefix + "/share/man/es/man6/" + manPage,
-        prefix + "/share/mecanografia/res.dat",
-        prefix + "/share/metainfo/" + kAppId + ".metainfo.xml",
-    };
-    for (const int size : kIconSizes) {
-        const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-        files.insert(prefix + "/share/icons/hicolor/" + folder + "/apps/" + kAppId + ".png");
-    }
-    return files;
-}
+using test_support::CommandResult;
+using test_support::filesUnder;
+using test_support::runCommand;
 
 // The build installed once for the whole test program, as `make install PREFIX=/usr
 // DESTDIR=<root>` does it.
@@ -154,7 +93,8 @@ class InstallTest : public testing::Test {
 
 TEST_F(InstallTest, PutsEveryFileUnderThePrefixAndNothingElse) {
     const fs::path root = installRoot();
-    EXPECT_EQ(filesUnder(root), installedFiles(std::string(kPrefix).substr(1), "mecanografia.6"));
+    EXPECT_EQ(filesUnder(root), test_support::installedFiles(std::string(kPrefix).substr(1), kAppId,
+                                                             "mecanografia.6"));
     const fs::perms mode = fs::status(installed("bin/mecanografia")).permissions();
     EXPECT_NE(mode & fs::perms::others_exec, fs::perms::none);
     EXPECT_EQ(test_support::readFile(installed("share/mecanografia/res.dat")),
@@ -167,7 +107,7 @@ TEST_F(InstallTest, PutsEveryFileUnderThePrefixAndNothingElse) {
 // Each icon is the lit key that the game paints, at its size: the window's icon is the same.
 // The key keeps a margin of black around it, and its letter is in the middle of the icon.
 TEST_F(InstallTest, IconsAreTheKeyThatTheGamePaints) {
-    for (const int size : kIconSizes) {
+    for (const int size : test_support::kInstalledIconSizes) {
         const std::string folder = std::to_string(size) + "x" + std::to_string(size);
         const test_support::PalettePicture icon = test_support::readPalettePng(
             installed("share/icons/hicolor/" + folder + "/apps/" + kAppId + ".png"));
@@ -577,67 +517,6 @@ TEST_F(DesktopStartTest, DataFolderThatCannotBeUsedStopsNamingIt) {
         window.press(" space");
         EXPECT_EQ(window.game().waitForExit(kScreenTimeout), 1) << window.game().standardError();
         EXPECT_EQ(test_support::readFile(installed("share/mecanografia/res.dat")), shipped);
-    }
-}
-
-// `make deb`: CPack's package of the same files, with the dependencies found by dpkg-shlibdeps,
-// which lintian passes without an error or a warning.
-TEST(DebianPackageTest, HoldsTheInstallAndPassesLintian) {
-    if (!test_support::onPath("dpkg-shlibdeps") || !test_support::onPath("dpkg-deb")) {
-        GTEST_SKIP() << "dpkg-dev is not installed (scripts/setup installs it)";
-    }
-    const test_support::TempFolder output;
-    const CommandResult cpack =
-        runCommand({MECANO_CPACK, "-G", "DEB", "--config",
-                    std::string(BINARY_DIR) + "/CPackConfig.cmake", "-B", output.path()});
-    ASSERT_EQ(cpack.status, 0) << cpack.out << cpack.err;
-    const fs::path deb = output.path() / ("mecanografia_" MECANO_VERSION "_amd64.deb");
-    ASSERT_TRUE(fs::exists(deb)) << cpack.out;
-
-    const auto field = [&](const std::string& name) {
-        std::string value = runCommand({"dpkg-deb", "--field", deb, name}).out;
-        return value.substr(0, value.find_last_not_of('\n') + 1);
-    };
-    EXPECT_EQ(field("Package"), "mecanografia");
-    EXPECT_EQ(field("Version"), MECANO_VERSION);
-    const std::string depends = field("Depends");
-    EXPECT_NE(depends.find("libsdl2-2.0-0"), std::string::npos) << depends;
-    EXPECT_NE(depends.find("libpng16-16"), std::string::npos) << depends;
-    // Loaded only when the voice first speaks, so named by the package itself.
-    EXPECT_NE(depends.find("libspeechd2"), std::string::npos) << depends;
-    const std::string description = field("Description");
-    EXPECT_TRUE(description.starts_with("Spanish typing course and typing game\n "));
-    EXPECT_NE(description.find(" Curso de mecanograf\xC3\xAD"
-                               "a is"),
-              std::string::npos)
-        << description;
-
-    const test_support::TempFolder unpacked;
-    ASSERT_EQ(runCommand({"dpkg-deb", "--extract", deb, unpacked.path()}).status, 0);
-    std::set<std::string> expected = installedFiles("usr", "mecanografia.6.gz");
-    expected.insert("usr/share/doc/mecanografia/changelog.gz");
-    EXPECT_EQ(filesUnder(unpacked.path()), expected);
-
-    if (!test_support::onPath("lintian")) {
-        GTEST_SKIP() << "lintian is not installed (scripts/setup installs it)";
-    }
-    // Not a warning either, and none of the notes of a program built without Debian's hardening
-    // or with the compiler's notes left in. A debug build has no checked functions, which need
-    // the optimiser.
-    const CommandResult lintian =
-        runCommand({"lintian", "--fail-on", "error,warning", "--display-info", deb});
-    EXPECT_EQ(lintian.status, 0) << lintian.out;
-    std::vector<const char*> tags = {"E: ",
-                                     "W: ",
-                                     "hardening-no-relro",
-                                     "hardening-no-bindnow",
-                                     "hardening-no-pie",
-                                     "binary-has-unneeded-section"};
-    if (MECANO_FORTIFIED) {
-        tags.push_back("hardening-no-fortify-functions");
-    }
-    for (const char* tag : tags) {
-        EXPECT_EQ(lintian.out.find(tag), std::string::npos) << tag << " in\n" << lintian.out;
     }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop_session.h"
+#include "support/desktop_session.h"
 
 namespace desktop {
 

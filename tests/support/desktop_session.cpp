@@ -1,4 +1,4 @@
-#include "desktop_session.h"
+#include "support/desktop_session.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "speech_server.h"
+#include "support/speech_server.h"
 
 #include <algorithm>
 #include <fstream>

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "backends/posix/disk_files.h"
-#include "child_setup.h"
+#include "support/child_setup.h"
 #include "results/high_scores.h"
 #include "support/child_program.h"
 #include "support/memory_file_store.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "backends/speechd/speechd_output.h"
-#include "desktop_session.h"
-#include "sound_server.h"
-#include "speech_server.h"
+#include "support/desktop_session.h"
+#include "support/sound_server.h"
+#include "support/speech_server.h"
 #include "support/temp_folder.h"
 #include "support/tone_recording.h"
 

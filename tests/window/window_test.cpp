@@ -20,7 +20,7 @@
 #include "backends/posix/disk_files.h"
 #include "backends/sdl/sdl_backend.h"
 #include "base/game_state.h"
-#include "desktop_session.h"
+#include "support/desktop_session.h"
 #include "exercise/phrases.h"
 #include "keyboard/key_icon.h"
 #include "keyboard/key_map.h"

@@ -1,4 +1,4 @@
-#include "window_image.h"
+#include "support/window_image.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
