@@ -101,7 +101,7 @@ TEST(KilledRewrite, LeavesTheOldFileOrTheNewByteForByte) {
     EXPECT_LE(mostLeftovers, 1U);
 
     // The game reads the file and rewrites it as always, and nothing is left beside it.
-    files.openForInput(kFileName);
+    ASSERT_TRUE(files.openForInputIfExists(kFileName));
     const double first = files.readNumber();
     EXPECT_TRUE(first == kOld[0].score || first == kNew[0].score);
     files.close();

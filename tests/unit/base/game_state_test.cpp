@@ -65,7 +65,7 @@ TEST(ResetAllState, ClosesTheOpenFileAndRestoresTheForegroundSound) {
     store.files["res.dat"] = "1,\"A\"\r\n";
     ScriptedPlatform machine("", store);
     platform::Platform& platform = machine.platform();
-    platform.files.openForInput("res.dat");
+    ASSERT_TRUE(platform.files.openForInputIfExists("res.dat"));
     platform.sound.play("mb");
     GameState state;
     game::resetAllState(state, platform);

@@ -56,7 +56,7 @@ TEST_F(FilesTest, ReadsBackWhatItWrote) {
     files.openForOutput("res.dat");
     files.writeNumberAndString(9000, "LUIS MIGUEL");
     files.close();
-    files.openForInput("res.dat");
+    ASSERT_TRUE(files.openForInputIfExists("res.dat"));
     EXPECT_EQ(files.readNumber(), 9000);
     EXPECT_EQ(files.readString(), "LUIS MIGUEL");
     EXPECT_TRUE(files.atEnd());
@@ -73,7 +73,7 @@ TEST_F(FilesTest, StringKeepsToItsLineAndReadsBackAsWritten) {
     files.writeNumberAndString(6, "E");
     files.close();
     EXPECT_EQ(contents("res.dat"), "7,\"ABCD\"\r\n6,\"E\"\r\n");
-    files.openForInput("res.dat");
+    ASSERT_TRUE(files.openForInputIfExists("res.dat"));
     EXPECT_EQ(files.readNumber(), 7);
     EXPECT_EQ(files.readString(), "ABCD");
     EXPECT_EQ(files.readNumber(), 6);
@@ -84,12 +84,7 @@ TEST_F(FilesTest, MissingFile) {
     DiskFileStore store(folder_);
     FileService files(store);
     EXPECT_FALSE(files.openForInputIfExists("res.dat"));
-    try {
-        files.openForInput("res.dat");
-        FAIL() << "a missing file must stop the program";
-    } catch (const FatalError& error) {
-        EXPECT_STREQ(error.what(), "File not found");
-    }
+    EXPECT_TRUE(files.atEnd());
 }
 
 TEST_F(FilesTest, FolderOfThatNameIsAnErrorAndStaysUntouched) {
@@ -125,7 +120,7 @@ TEST_F(FilesTest, WhatLiesPastTheReadLimitIsNotThere) {
 
     put("res.dat", four + "0,\"E\"\r\n" + padding + "9,\"F\"\r\n");
     EXPECT_EQ(store.read("res.dat").bytes.size(), FileStore::kReadLimitBytes);
-    files.openForInput("res.dat");
+    ASSERT_TRUE(files.openForInputIfExists("res.dat"));
     for (int entry = 1; entry <= 5; ++entry) {
         files.readNumber();
         files.readString();
@@ -133,7 +128,7 @@ TEST_F(FilesTest, WhatLiesPastTheReadLimitIsNotThere) {
     files.close();
 
     put("res.dat", four + padding + "0,\"E\"\r\n");
-    files.openForInput("res.dat");
+    ASSERT_TRUE(files.openForInputIfExists("res.dat"));
     for (int entry = 1; entry <= 4; ++entry) {
         files.readNumber();
         files.readString();
