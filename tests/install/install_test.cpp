@@ -23,9 +23,9 @@
 #include "platform/files.h"
 #include "support/desktop_session.h"
 #include "support/install_files.h"
-#include "support/run_command.h"
 #include "support/read_file.h"
 #include "support/replay_support.h"
+#include "support/run_command.h"
 #include "support/speech_server.h"
 
 namespace desktop {

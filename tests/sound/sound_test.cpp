@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "backends/sdl/sdl_audio.h"
+#include "support/challenge_script.h"
 #include "support/desktop_session.h"
 #include "support/sound_server.h"
-#include "support/challenge_script.h"
 #include "support/tone_recording.h"
 
 namespace desktop {

@@ -20,7 +20,6 @@
 #include "backends/posix/disk_files.h"
 #include "backends/sdl/sdl_backend.h"
 #include "base/game_state.h"
-#include "support/desktop_session.h"
 #include "exercise/phrases.h"
 #include "keyboard/key_icon.h"
 #include "keyboard/key_map.h"
@@ -28,6 +27,7 @@
 #include "platform/input.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
+#include "support/desktop_session.h"
 #include "support/memory_file_store.h"
 #include "support/progress_game.h"
 

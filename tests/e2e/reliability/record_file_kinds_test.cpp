@@ -18,9 +18,9 @@
 #include <functional>
 
 #include "backends/posix/disk_files.h"
-#include "support/child_setup.h"
 #include "results/high_scores.h"
 #include "support/child_program.h"
+#include "support/child_setup.h"
 #include "support/memory_file_store.h"
 #include "support/replay_support.h"
 #include "support/shot_text.h"

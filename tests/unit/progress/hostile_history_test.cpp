@@ -10,10 +10,10 @@
 #include <fstream>
 #include <string>
 
-#include "support/child_setup.h"
 #include "backends/posix/disk_files.h"
 #include "progress/history_file.h"
 #include "progress_script.h"
+#include "support/child_setup.h"
 #include "support/memory_file_store.h"
 #include "support/replay_support.h"
 #include "support/shot_text.h"
