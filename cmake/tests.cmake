@@ -64,12 +64,13 @@ set(MECANO_TEST_TIERS unit e2e window sound install package)
 
 # A test's source outside the tiers' folders and tests/support/ would be built into none.
 file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/*.cpp)
+list(JOIN MECANO_TEST_TIERS ", " tiers)
 foreach(source IN LISTS TEST_SOURCES)
     string(FIND ${source} "/" slash)
     string(SUBSTRING ${source} 0 ${slash} folder)
     if(NOT folder IN_LIST MECANO_TEST_TIERS AND NOT folder STREQUAL "support")
-        message(FATAL_ERROR "tests/${source} is in no tier's folder: put it under tests/ in one "
-            "of ${MECANO_TEST_TIERS}, or a helper in tests/support/")
+        message(FATAL_ERROR "tests/${source} is in no tier's folder: put a test in tests/ under "
+            "one of ${tiers}, a helper in tests/support/")
     endif()
 endforeach()
 
