@@ -6,10 +6,8 @@
 #include <string>
 
 #include "backends/page/page.h"
-#include "backends/page/page_backend.h"
-#include "backends/page/page_storage.h"
+#include "backends/page/page_platform.h"
 #include "backends/page/page_voice.h"
-#include "backends/web/web_file_store.h"
 #include "flow/main_flow.h"
 #include "platform/calendar.h"
 #include "platform/platform.h"
@@ -32,18 +30,9 @@ std::string shippedRecords() {
 }  // namespace
 
 int main() {
-    platform::ScreenDevice screen;
-    platform::web::PageBackend backend(screen);
-    platform::InputDevice input(backend);
-    platform::SoundDevice sound(backend, nullptr);
-    const double startSecondsSinceMidnight = platform::localSecondsSinceMidnight();
-    platform::Clock clock(backend, startSecondsSinceMidnight);
-    platform::RandomSource random;
-    platform::web::PageStorage storage(kStorageFolder);
-    platform::web::WebFileStore fileStore(storage, [] { mecano_page_show("scores-not-kept"); });
-    platform::FileService files(fileStore);
-    platform::Shell shell(backend, nullptr);
-    platform::Platform platform{screen, input, sound, clock, random, files, shell};
+    platform::web::PagePlatform page(kStorageFolder);
+    platform::Platform& platform = page.platform();
+    platform::web::WebFileStore& fileStore = page.fileStore();
     platform::SystemCalendar calendar;
     progress::ProgressObserver progress(platform, fileStore, calendar, [](const std::string&) {
         mecano_page_show("history-not-kept");
@@ -55,12 +44,12 @@ int main() {
     });
     platform::web::PageSpeech speech;
     platform::web::PageVoiceChoice voiceChoice;
-    voice::Voice voice(screen, speech, voiceChoice, false);
+    voice::Voice voice(page.screen(), speech, voiceChoice, false);
     game::GameObservers additions({&progress, &touchWatch, &voice});
     const int status = platform::runProgram(platform, [&] {
         fileStore.seed(kRecordsName, shippedRecords());
         game::runMainFlow(platform, &additions);
     });
-    backend.end();
+    page.backend().end();
     return status;
 }
