@@ -7,6 +7,7 @@
 
 #include "backends/page/page.h"
 #include "backends/page/page_backend.h"
+#include "backends/page/page_kinds.h"
 #include "backends/page/page_storage.h"
 #include "backends/page/page_voice.h"
 #include "backends/web/web_file_store.h"
@@ -27,6 +28,18 @@ constexpr const char* kRecordsName = "res.dat";
 std::string shippedRecords() {
     std::ifstream in(kShippedRecords, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int pageTapKind(touch::TapTarget::Kind kind) {
+    switch (kind) {
+        case touch::TapTarget::Kind::None:
+            return platform::web::kTapNothing;
+        case touch::TapTarget::Kind::AnyKey:
+            return platform::web::kTapAnyKey;
+        case touch::TapTarget::Kind::Menu:
+            return platform::web::kTapMenu;
+    }
+    return platform::web::kTapNothing;
 }
 
 }  // namespace
@@ -50,7 +63,7 @@ int main() {
     });
     mecano_page_offer_history((std::string(kStorageFolder) + "/" + progress::kHistoryName).c_str());
     touch::TouchWatch touchWatch([](const touch::TapTarget& target) {
-        mecano_page_touch(static_cast<int>(target.kind), target.firstY, target.lastY, target.step,
+        mecano_page_touch(pageTapKind(target.kind), target.firstY, target.lastY, target.step,
                           target.markerY);
     });
     platform::web::PageSpeech speech;

@@ -6,8 +6,9 @@
 #include "platform/speech.h"
 
 extern "C" {
-// A UTF-8 text for the live region: `kind` 0 after the texts before it, 1 instead of them, 2
-// instead of them and naming the screen in the canvas' label.
+// A UTF-8 text for the live region: `kind` kSpeechQueued after the texts before it,
+// kSpeechInterrupting instead of them, kSpeechNewPicture instead of them and naming the screen
+// in the canvas' label (page_kinds.h).
 void mecano_voice_announce(const char* text, int kind);
 // Says the UTF-8 text in Spanish; `interrupting` non-zero to stop what is being said first.
 void mecano_voice_say(const char* text, int interrupting);
