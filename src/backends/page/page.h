@@ -1,8 +1,8 @@
 #pragma once
-// What the page does for the browser backend, written in JavaScript (page_library.js). The
-// calls marked as resting give the browser its turn: the game's code waits there, its stack
-// put aside by Asyncify, and goes on when they end. The kinds passed as numbers are the
-// constants of page_kinds.h.
+// What the page does for the browser backend, written in JavaScript (js/, one file for each of
+// its parts). The calls marked as resting give the browser its turn: the game's code waits
+// there, its stack put aside by Asyncify, and goes on when they end. The kinds passed as
+// numbers are the constants of page_kinds.h.
 
 #include <cstdint>
 

@@ -1,6 +1,8 @@
 #pragma once
 // The numbers that the game's code and the page's JavaScript pass each other for a kind of
-// something.
+// something. The build writes every constant of this file, under the same name, into the page's
+// PageKinds (cmake/page_kinds.cmake), so that each number is written here alone. One constant a
+// line, each as `inline constexpr int kName = number;`.
 
 namespace platform::web {
 

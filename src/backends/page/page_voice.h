@@ -1,7 +1,7 @@
 #pragma once
 // The page's speech service and the voice's kept choice: the texts go to a live region that
 // screen readers read and, when the voice is on, to the browser's speech; the choice is kept in
-// the browser's storage. The page's side is page_voice.js.
+// the browser's storage. The page's side is js/voice.js.
 
 #include "platform/speech.h"
 
