@@ -41,7 +41,16 @@ add_custom_target(page-kinds DEPENDS ${WEB_KINDS_LIBRARY})
 set(WEB_LIBRARIES ${WEB_KINDS_LIBRARY})
 foreach(part IN ITEMS deadline rest queue taps keyboard text composition focus picture
                       area_filter layout audio history storage storage_lock voice game)
-    list(APPEND WEB_LIBRARIES ${CMAKE_SOURCE_DIR}/src/backends/page/js/${part}.js)
+    set(library ${CMAKE_SOURCE_DIR}/src/backends/page/js/${part}.js)
+    list(APPEND WEB_LIBRARIES ${library})
+    # The link's removal of unused code (Emscripten 3.1.6's) takes a destructuring declaration
+    # for an unused one and drops it, silently: a library that destructures stops the build.
+    # A changed library configures the build again, so that it is checked again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${library})
+    file(STRINGS ${library} destructured REGEX "(const|let|var)[ \t]+[[{]")
+    if(destructured)
+        message(FATAL_ERROR "${library} destructures, which the link would drop: ${destructured}")
+    endif()
 endforeach()
 # Each library in one piece: CMake would drop a second "--js-library" as a repeat.
 set(WEB_LIBRARY_OPTIONS)
