@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backends/page/page.h"
+#include "backends/page/page_kinds.h"
 #include "backends/page/page_platform.h"
 #include "backends/page/page_voice.h"
 #include "flow/main_flow.h"
@@ -27,6 +28,18 @@ std::string shippedRecords() {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+int pageTapKind(touch::TapTarget::Kind kind) {
+    switch (kind) {
+        case touch::TapTarget::Kind::None:
+            return platform::web::kTapNothing;
+        case touch::TapTarget::Kind::AnyKey:
+            return platform::web::kTapAnyKey;
+        case touch::TapTarget::Kind::Menu:
+            return platform::web::kTapMenu;
+    }
+    return platform::web::kTapNothing;
+}
+
 }  // namespace
 
 int main() {
@@ -39,7 +52,7 @@ int main() {
     });
     mecano_page_offer_history((std::string(kStorageFolder) + "/" + progress::kHistoryName).c_str());
     touch::TouchWatch touchWatch([](const touch::TapTarget& target) {
-        mecano_page_touch(static_cast<int>(target.kind), target.firstY, target.lastY, target.step,
+        mecano_page_touch(pageTapKind(target.kind), target.firstY, target.lastY, target.step,
                           target.markerY);
     });
     platform::web::PageSpeech speech;

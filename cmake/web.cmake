@@ -52,9 +52,40 @@ if(TARGET host-tools)
     add_dependencies(mecano_platform host-tools)
 endif()
 
-set(WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/backends/page/page_library.js)
-set(WEB_VOICE_LIBRARY ${CMAKE_SOURCE_DIR}/src/backends/page/page_voice.js)
+# The page's JavaScript, one library for each of its parts (game.js says how they are
+# written), and the numbers it shares with the game's code, written from page_kinds.h.
+set(WEB_KINDS_HEADER ${CMAKE_SOURCE_DIR}/src/backends/page/page_kinds.h)
+set(WEB_KINDS_LIBRARY ${CMAKE_BINARY_DIR}/generated/page_kinds.js)
+add_custom_command(
+    OUTPUT ${WEB_KINDS_LIBRARY}
+    COMMAND ${CMAKE_COMMAND} -DHEADER=${WEB_KINDS_HEADER} -DOUTPUT=${WEB_KINDS_LIBRARY}
+            -P ${CMAKE_SOURCE_DIR}/cmake/page_kinds.cmake
+    DEPENDS ${WEB_KINDS_HEADER} ${CMAKE_SOURCE_DIR}/cmake/page_kinds.cmake
+    COMMENT "Writing the page's kinds from page_kinds.h"
+    VERBATIM)
+add_custom_target(page-kinds DEPENDS ${WEB_KINDS_LIBRARY})
+set(WEB_LIBRARIES ${WEB_KINDS_LIBRARY})
+foreach(part IN ITEMS deadline rest queue taps keyboard text composition focus picture
+                      area_filter layout audio history storage storage_lock voice game)
+    set(library ${CMAKE_SOURCE_DIR}/src/backends/page/js/${part}.js)
+    list(APPEND WEB_LIBRARIES ${library})
+    # The link's removal of unused code (Emscripten 3.1.6's) takes a destructuring declaration
+    # for an unused one and drops it, silently: a library that destructures stops the build.
+    # A changed library configures the build again, so that it is checked again.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${library})
+    file(STRINGS ${library} destructured REGEX "(const|let|var)[ \t]+[[{]")
+    if(destructured)
+        message(FATAL_ERROR "${library} destructures, which the link would drop: ${destructured}")
+    endif()
+endforeach()
+# Each library in one piece: CMake would drop a second "--js-library" as a repeat.
+set(WEB_LIBRARY_OPTIONS)
+foreach(library IN LISTS WEB_LIBRARIES)
+    list(APPEND WEB_LIBRARY_OPTIONS "SHELL:--js-library ${library}")
+endforeach()
+
 add_executable(mecanografia apps/web_main.cpp)
+add_dependencies(mecanografia page-kinds)
 target_link_libraries(mecanografia PRIVATE mecano_touch mecano_progress mecano_voice mecano_page)
 target_link_options(mecanografia PRIVATE
     -sASYNCIFY
@@ -64,14 +95,12 @@ target_link_options(mecanografia PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH
     -sEXIT_RUNTIME=0
-    # Each library in one piece: CMake would drop a second "--js-library" as a repeat.
-    "SHELL:--js-library ${WEB_LIBRARY}"
-    "SHELL:--js-library ${WEB_VOICE_LIBRARY}"
+    ${WEB_LIBRARY_OPTIONS}
     --embed-file ${MECANO_SHIPPED_RECORDS}@/shipped/res.dat)
 set_target_properties(mecanografia PROPERTIES
     SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY ${MECANO_WEB_PARTS}
-    LINK_DEPENDS "${WEB_LIBRARY};${WEB_VOICE_LIBRARY};${MECANO_SHIPPED_RECORDS};${CMAKE_SOURCE_DIR}/src/backends/page/never_rest.json")
+    LINK_DEPENDS "${WEB_LIBRARIES};${MECANO_SHIPPED_RECORDS};${CMAKE_SOURCE_DIR}/src/backends/page/never_rest.json")
 
 # The page's icons: the favicon, the apple-touch-icon and the manifest's, the last one maskable.
 set(page_icons)

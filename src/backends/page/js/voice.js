@@ -1,9 +1,9 @@
 // The page's side of its voice (see page_voice.h): an off-screen live region that screen
 // readers read, the canvas' label, speech through the Web Speech API, the page's switch under
-// the canvas and the choice kept in the browser's storage. Linked into the game's JavaScript
-// with --js-library, beside page_library.js, whose input queue the switch types F3 into.
+// the canvas and the choice kept in the browser's storage.
 
-var LibraryPageVoice = {
+mergeInto(LibraryManager.library, {
+  $PageVoice__deps: ['$PageKinds', '$PageQueue', '$PageFocus'],
   $PageVoice: {
     region: null,
     toggle: null,
@@ -16,16 +16,16 @@ var LibraryPageVoice = {
     // The live region is made on first use, so that the page's markup needs none for it; the
     // switch is the page's own control (index.html), in the page's language like its other
     // lines, shown once the game that hears it has started.
-    start: function() {
+    start: () => {
       if (PageVoice.region) return;
-      var region = document.createElement('div');
+      const region = document.createElement('div');
       region.id = 'voice-live';
       region.lang = 'es';
       region.setAttribute('aria-live', 'polite');
       region.setAttribute('aria-atomic', 'false');
       region.setAttribute('aria-relevant', 'additions');
       // Off the screen, still read: a region that is hidden is not.
-      var style = region.style;
+      const style = region.style;
       style.position = 'absolute';
       style.left = '-10000px';
       style.width = '1px';
@@ -34,13 +34,13 @@ var LibraryPageVoice = {
       document.body.appendChild(region);
       PageVoice.region = region;
 
-      var label = document.getElementById('voice-switch');
-      var toggle = label.querySelector('input');
+      const label = document.getElementById('voice-switch');
+      const toggle = label.querySelector('input');
       toggle.checked = PageVoice.load() === 'activada\n';
       // The switch is the game's F3, so that the game, which keeps the choice, hears of it.
-      toggle.addEventListener('change', function() {
-        if (typeof Page !== 'undefined' && Page.push) Page.push({kind: 1, text: 'F3'});
-        if (typeof Page !== 'undefined' && Page.focus) Page.focus();
+      toggle.addEventListener('change', () => {
+        PageQueue.pushKey('F3');
+        PageFocus.focus();
       });
       label.hidden = false;
       PageVoice.toggle = toggle;
@@ -51,25 +51,25 @@ var LibraryPageVoice = {
     // the screen in the canvas' label, after the label's own words. Lines that go are not read.
     // The page's document is changed only once the game has given the browser its turn, so
     // that the voice never lengthens the game's own run between two rests.
-    announce: function(text, kind) {
-      PageVoice.pending.push([text, kind]);
+    announce: (text, kind) => {
+      PageVoice.pending.push({text, kind});
       if (PageVoice.pending.length === 1) setTimeout(PageVoice.flush, 0);
     },
 
-    flush: function() {
-      var pending = PageVoice.pending;
+    flush: () => {
+      const pending = PageVoice.pending;
       PageVoice.pending = [];
-      for (var i = 0; i < pending.length; ++i) PageVoice.show(pending[i][0], pending[i][1]);
+      for (const line of pending) PageVoice.show(line.text, line.kind);
     },
 
-    show: function(text, kind) {
+    show: (text, kind) => {
       PageVoice.start();
-      var line = document.createElement('p');
+      const line = document.createElement('p');
       line.textContent = text;
-      if (kind !== 0) {
+      if (kind !== PageKinds.kSpeechQueued) {
         PageVoice.region.replaceChildren(line);
-        var canvas = document.getElementById('screen');
-        if (kind === 2 && canvas) {
+        const canvas = document.getElementById('screen');
+        if (kind === PageKinds.kSpeechNewPicture && canvas) {
           if (PageVoice.screenLabel === null) {
             PageVoice.screenLabel = canvas.getAttribute('aria-label') || '';
           }
@@ -83,12 +83,12 @@ var LibraryPageVoice = {
       }
     },
 
-    say: function(text, interrupting) {
-      var synthesis = window.speechSynthesis;
+    say: (text, interrupting) => {
+      const synthesis = window.speechSynthesis;
       if (!synthesis || typeof SpeechSynthesisUtterance === 'undefined') return;
       try {
         if (interrupting) synthesis.cancel();
-        var utterance = new SpeechSynthesisUtterance(text);
+        const utterance = new SpeechSynthesisUtterance(text);
         utterance.lang = 'es-ES';
         synthesis.speak(utterance);
       } catch (error) {
@@ -96,7 +96,7 @@ var LibraryPageVoice = {
       }
     },
 
-    load: function() {
+    load: () => {
       try {
         return window.localStorage.getItem(PageVoice.storageKey) || '';
       } catch (error) {
@@ -104,7 +104,7 @@ var LibraryPageVoice = {
       }
     },
 
-    save: function(text) {
+    save: (text) => {
       try {
         window.localStorage.setItem(PageVoice.storageKey, text);
       } catch (error) {
@@ -135,6 +135,4 @@ var LibraryPageVoice = {
   mecano_voice_choice_save: function(text) {
     PageVoice.save(UTF8ToString(text));
   },
-};
-
-mergeInto(LibraryManager.library, LibraryPageVoice);
+});
