@@ -100,7 +100,7 @@ fuzz:
 soak: all
 	@MECANO_SOAK_SEED=$${MECANO_SOAK_SEED:-$$(od -An -N8 -tu8 /dev/urandom | tr -d ' ')} \
 		MECANO_SOAK_SECONDS=$(SOAK_SECONDS) \
-		./$(BUILD_DIR)/mecanografia-tests --gtest_filter='Soak*' --gtest_brief=1
+		./$(BUILD_DIR)/mecanografia-e2e-tests --gtest_filter='Soak*' --gtest_brief=1
 
 # The Google Benchmark suite, then the whole-process figures beside three typing tutors', all on
 # an Xvfb of their own.

@@ -15,7 +15,7 @@
 #include "backends/posix/score_folder.h"
 #include "backends/posix/system_reason.h"
 #include "backends/posix/translation.h"
-#include "backends/sdl/sdl_backend.h"
+#include "backends/sdl/sdl_platform.h"
 #include "backends/speechd/speechd_output.h"
 #include "flow/main_flow.h"
 #include "keyboard/key_icon.h"
@@ -131,31 +131,22 @@ int main(int argc, char** argv) {
         return kUsageStatus;
     }
 
-    platform::ScreenDevice screen;
-    std::unique_ptr<platform::sdl::SdlBackend> backend;
+    std::unique_ptr<platform::sdl::SdlPlatform> window;
     try {
-        backend = std::make_unique<platform::sdl::SdlBackend>(screen);
+        window = std::make_unique<platform::sdl::SdlPlatform>();
     } catch (const platform::sdl::WindowError& error) {
         say(error.what());
         return 1;
     }
-    platform::InputDevice input(*backend);
-    platform::SoundDevice sound(*backend, nullptr);
-    const double startSecondsSinceMidnight = platform::localSecondsSinceMidnight();
-    platform::Clock clock(*backend, startSecondsSinceMidnight);
-    platform::RandomSource random;
-    platform::DiskFileStore fileStore;
-    platform::FileService files(fileStore);
-    platform::StandardTerminal terminal;
-    platform::Shell shell(terminal, nullptr);
-    platform::Platform platform{screen, input, sound, clock, random, files, shell};
+    platform::Platform& platform = window->platform();
+    platform::DiskFileStore& fileStore = window->fileStore();
 
     {
         // The window's icon is painted on a screen of its own, by the same code as the
         // desktop's; that screen is needed only until the icon is set.
         platform::ScreenDevice iconScreen;
         const keyboard::IconPicture icon = keyboard::paintKeyIcon(kWindowIconPixels, iconScreen);
-        backend->setWindowIcon(icon.size, icon.pixels);
+        window->backend().setWindowIcon(icon.size, icon.pixels);
     }
 
     platform::SystemCalendar calendar;
@@ -166,7 +157,7 @@ int main(int argc, char** argv) {
     platform::speechd::SpeechDispatcherOutput speech;
     platform::ConfigFileChoice voiceChoice(
         platform::playerConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), "voz");
-    voice::Voice voice(screen, speech, voiceChoice, arguments.voice);
+    voice::Voice voice(window->screen(), speech, voiceChoice, arguments.voice);
     game::GameObservers additions({&progress, &voice});
 
     // The fatal error stop's line on the terminal gives the system's reason in its language.

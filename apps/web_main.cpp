@@ -6,10 +6,9 @@
 #include <string>
 
 #include "backends/page/page.h"
-#include "backends/page/page_backend.h"
-#include "backends/page/page_storage.h"
+#include "backends/page/page_kinds.h"
+#include "backends/page/page_platform.h"
 #include "backends/page/page_voice.h"
-#include "backends/web/web_file_store.h"
 #include "flow/main_flow.h"
 #include "platform/calendar.h"
 #include "platform/platform.h"
@@ -29,38 +28,41 @@ std::string shippedRecords() {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+int pageTapKind(touch::TapTarget::Kind kind) {
+    switch (kind) {
+        case touch::TapTarget::Kind::None:
+            return platform::web::kTapNothing;
+        case touch::TapTarget::Kind::AnyKey:
+            return platform::web::kTapAnyKey;
+        case touch::TapTarget::Kind::Menu:
+            return platform::web::kTapMenu;
+    }
+    return platform::web::kTapNothing;
+}
+
 }  // namespace
 
 int main() {
-    platform::ScreenDevice screen;
-    platform::web::PageBackend backend(screen);
-    platform::InputDevice input(backend);
-    platform::SoundDevice sound(backend, nullptr);
-    const double startSecondsSinceMidnight = platform::localSecondsSinceMidnight();
-    platform::Clock clock(backend, startSecondsSinceMidnight);
-    platform::RandomSource random;
-    platform::web::PageStorage storage(kStorageFolder);
-    platform::web::WebFileStore fileStore(storage, [] { mecano_page_show("scores-not-kept"); });
-    platform::FileService files(fileStore);
-    platform::Shell shell(backend, nullptr);
-    platform::Platform platform{screen, input, sound, clock, random, files, shell};
+    platform::web::PagePlatform page(kStorageFolder);
+    platform::Platform& platform = page.platform();
+    platform::web::WebFileStore& fileStore = page.fileStore();
     platform::SystemCalendar calendar;
     progress::ProgressObserver progress(platform, fileStore, calendar, [](const std::string&) {
         mecano_page_show("history-not-kept");
     });
     mecano_page_offer_history((std::string(kStorageFolder) + "/" + progress::kHistoryName).c_str());
     touch::TouchWatch touchWatch([](const touch::TapTarget& target) {
-        mecano_page_touch(static_cast<int>(target.kind), target.firstY, target.lastY, target.step,
+        mecano_page_touch(pageTapKind(target.kind), target.firstY, target.lastY, target.step,
                           target.markerY);
     });
     platform::web::PageSpeech speech;
     platform::web::PageVoiceChoice voiceChoice;
-    voice::Voice voice(screen, speech, voiceChoice, false);
+    voice::Voice voice(page.screen(), speech, voiceChoice, false);
     game::GameObservers additions({&progress, &touchWatch, &voice});
     const int status = platform::runProgram(platform, [&] {
         fileStore.seed(kRecordsName, shippedRecords());
         game::runMainFlow(platform, &additions);
     });
-    backend.end();
+    page.backend().end();
     return status;
 }

@@ -57,7 +57,7 @@ struct WatchingVoice {
         : voice(screen, speech, choice, true) {
         record.phraseIndex = 1;
         record.phrases[1] = "Soy el gran pichote.";
-        voice.flowEntering(game::FlowState::PhraseRun, record);
+        voice.enter(game::FlowState::PhraseReady, record);
         input.observeKeys(&voice);
     }
     struct NoChoice final : platform::SavedChoice {
@@ -321,8 +321,8 @@ void BM_KeystrokeToToneAtServer(benchmark::State& state) {
     struct BackendAudio {
         platform::sdl::SdlBackend& backend;
         void enqueue(double freqHz, double seconds, double) { backend.enqueue(freqHz, seconds); }
-        int unwrittenTones() { return backend.unwrittenTones(); }
-        std::optional<double> serverDelaySeconds() { return backend.serverDelaySeconds(); }
+        int unwrittenTones() { return backend.audio().unwrittenTones(); }
+        std::optional<double> serverDelaySeconds() { return backend.audio().serverDelaySeconds(); }
     } audio{backend};
     // The device open, as while typing.
     timeOneTone(audio, Clock::now());

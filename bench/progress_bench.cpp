@@ -94,7 +94,7 @@ void BM_IdlePollWithTheHistory(benchmark::State& state) {
     progress::ProgressObserver observer(machine.platform(), store, calendar,
                                         [](const std::string&) {});
     const game::GameState game;
-    observer.flowEntering(game::FlowState::MenuCycle, game);
+    observer.enter(game::FlowState::MenuCycle, game);
     for (auto _ : state) {
         benchmark::DoNotOptimize(observer.keyTaken(""));
     }

@@ -75,7 +75,10 @@ void BM_ReadAndRewriteFileOnDisk(benchmark::State& state) {
     platform::DiskFileStore store(folder.path());
     platform::FileService files(store);
     for (auto _ : state) {
-        files.openForInput(kFileName);
+        if (!files.openForInputIfExists(kFileName)) {
+            state.SkipWithError("the stored table is gone");
+            return;
+        }
         float scores[5];
         std::string names[5];
         for (int k = 0; k < 5; ++k) {

@@ -65,7 +65,7 @@ struct PhraseRun {
     explicit PhraseRun(platform::SpeechOutput& speech, bool voiceObserves = true)
         : voice(screen, speech, choice, true) {
         drawExercise(screen, record);
-        voice.flowEntering(game::FlowState::PhraseRun, record);
+        voice.enter(game::FlowState::PhraseReady, record);
         if (voiceObserves) {
             input.observeKeys(&voice);
         }

@@ -10,9 +10,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 install(TARGETS mecanografia RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
 install(FILES data/res.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/mecanografia COMPONENT game)
 
-# The icons: a key of the keyboard picture, painted at build time by the game's own screen code.
-add_executable(paint-icon tools/paint_icon.cpp)
-target_link_libraries(paint-icon PRIVATE mecano_keyboard mecano_png)
+# The icons: a key of the keyboard picture, painted at build time by paint-icon
+# (cmake/tools.cmake) with the game's own screen code.
 set(MECANO_ICON_SIZES 16 32 48 64 128 256)
 set(icons)
 foreach(size IN LISTS MECANO_ICON_SIZES)

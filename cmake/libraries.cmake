@@ -45,6 +45,10 @@ endif()
 mecano_folder_library(mecano_png backends/png mecano_backends_common ${CMAKE_DL_LIBS})
 target_include_directories(mecano_png PRIVATE ${PNG_INCLUDE_DIRS})
 target_compile_definitions(mecano_png PRIVATE ${PNG_DEFINITIONS})
+# The page's tools for the build machine (MECANO_HOST_TOOLS) take no more than these.
+if(MECANO_HOST_TOOLS)
+    return()
+endif()
 
 # The files on disk, for the window and the headless machine.
 mecano_folder_library(mecano_posix backends/posix mecano_platform)

@@ -6,9 +6,13 @@ if(NOT BUILD_TESTING AND NOT MECANO_FUZZ)
 endif()
 
 # The helpers that tests, benchmarks and fuzz targets share. Those that report through GoogleTest
-# (the replay fixture and the PNG reader) are built only with the tests.
+# (the replay fixture, and the desktop sessions of the window, sound and install tiers) are built
+# only with the tests.
 file(GLOB TEST_SUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
-set(TEST_SUPPORT_GTEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/support/replay_support.cpp)
+set(TEST_SUPPORT_GTEST_SOURCES)
+foreach(helper replay_support desktop_session sound_server speech_server window_image)
+    list(APPEND TEST_SUPPORT_GTEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/support/${helper}.cpp)
+endforeach()
 if(NOT BUILD_TESTING)
     list(REMOVE_ITEM TEST_SUPPORT_SOURCES ${TEST_SUPPORT_GTEST_SOURCES})
 endif()
@@ -18,6 +22,7 @@ target_link_libraries(mecano_test_support PUBLIC mecano_flow mecano_progress mec
     mecano_headless PNG::PNG)
 target_compile_definitions(mecano_test_support PRIVATE
     REPLAY_BINARY="$<TARGET_FILE:mecanografia-replay>"
+    GAME_BINARY="$<TARGET_FILE:mecanografia>"
     SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 add_library(mecano_fuzz_checks STATIC fuzz/res_dat_check.cpp fuzz/replay_script_check.cpp)
@@ -40,91 +45,58 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 target_link_libraries(mecano_test_support PUBLIC GTest::gtest)
 
-# The window tests read the window's pixels back from the X server, and the key benchmark and
-# the typist press their keys through the X server's test extension.
+# The desktop sessions of the tests read the window's pixels back from the X server, and the key
+# benchmark and the typist press their keys through the X server's test extension.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11 xtst)
+target_link_libraries(mecano_test_support PUBLIC PkgConfig::X11)
 
-file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
-list(FILTER TEST_SOURCES EXCLUDE REGEX "/tests/support/")
-add_executable(mecanografia-tests ${TEST_SOURCES})
-target_link_libraries(mecanografia-tests PRIVATE mecano_test_support mecano_sdl mecano_speechd
-    mecano_web mecano_touch mecano_fuzz_checks PkgConfig::X11
-    GTest::gtest_main GTest::gmock)
-target_compile_definitions(mecanografia-tests PRIVATE
-    REPLAY_BINARY="$<TARGET_FILE:mecanografia-replay>"
-    GAME_BINARY="$<TARGET_FILE:mecanografia>"
-    SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    BINARY_DIR="${CMAKE_BINARY_DIR}"
-    MECANO_CMAKE="${CMAKE_COMMAND}"
-    MECANO_CPACK="${CMAKE_CPACK_COMMAND}"
-    MECANO_VERSION="${PROJECT_VERSION}"
-    MECANO_APP_ID="${MECANO_APP_ID}"
-    MECANO_FORTIFIED=$<AND:$<BOOL:${MECANO_HARDENING}>,$<NOT:$<CONFIG:Debug>>>)
-# The install test installs the build's files, the icons among them; the translation tests
-# read the catalogues.
-add_dependencies(mecanografia-tests mecanografia-replay mecanografia icons catalogues)
-
-# The tiers, each a CTest label, so that `ctest -L unit` runs the quick tests alone:
-#   unit     one part of the game or of a backend, in this process;
+# The tiers, each a folder of tests/ built into an executable of its own and run under a CTest
+# label of its name, so that `ctest -L unit` runs the quick tests alone:
+#   unit     one part of the game or of a backend, in this process; tests/unit/ mirrors src/;
 #   e2e      whole games through the headless machine, in this process or through
 #            mecanografia-replay, and the files they leave;
 #   window   the real game in a window on an X server of its own;
 #   sound    the real game playing to a PulseAudio server of its own;
 #   install  the installed files, and the installed game started as the desktop entry does;
 #   package  the Debian package, built and checked;
-#   browser  the page in Chromium (registered below).
-# A tier is given by the files its suites are in; every suite outside them is a unit test.
-set(MECANO_TEST_TIERS e2e window sound install package)
-set(MECANO_TIER_e2e tests/e2e/*.cpp tests/reliability/*.cpp tests/soak/*.cpp
-    tests/platform/replay_tool_test.cpp tests/voice/*.cpp)
-set(MECANO_TIER_window tests/desktop/window_test.cpp tests/desktop/window_manager_test.cpp
-    tests/desktop/voice_window_test.cpp)
-set(MECANO_TIER_sound tests/desktop/sound_test.cpp)
-set(MECANO_TIER_install tests/desktop/install_test.cpp)
-set(MECANO_TIER_package tests/desktop/install_test.cpp)
-# The package's suites, which share their file with the install tier's.
-set(MECANO_PACKAGE_SUITES DebianPackageTest)
+#   browser  the page in Chromium (registered below; its suite is JavaScript).
+set(MECANO_TEST_TIERS unit e2e window sound install package)
 
-# The GoogleTest filter of the suites defined in the files: a parameterised suite's tests are
-# named Prefix/Suite.Test/N.
-function(mecano_suite_filter tier out)
-    set(suites)
-    foreach(pattern IN LISTS MECANO_TIER_${tier})
-        file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${pattern})
-        foreach(file IN LISTS files)
-            file(STRINGS ${file} lines REGEX "^TEST(_F|_P)?\\(")
-            foreach(line IN LISTS lines)
-                string(REGEX REPLACE "^TEST(_F|_P)?\\(([A-Za-z0-9_]+),.*" "\\2" suite "${line}")
-                list(APPEND suites ${suite})
-            endforeach()
-        endforeach()
-    endforeach()
-    list(REMOVE_DUPLICATES suites)
-    if(tier STREQUAL "package")
-        set(suites ${MECANO_PACKAGE_SUITES})
-    elseif(tier STREQUAL "install")
-        list(REMOVE_ITEM suites ${MECANO_PACKAGE_SUITES})
+# A test's source outside the tiers' folders and tests/support/ would be built into none.
+file(GLOB_RECURSE TEST_SOURCES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests tests/*.cpp)
+list(JOIN MECANO_TEST_TIERS ", " tiers)
+foreach(source IN LISTS TEST_SOURCES)
+    string(FIND ${source} "/" slash)
+    string(SUBSTRING ${source} 0 ${slash} folder)
+    if(NOT folder IN_LIST MECANO_TEST_TIERS AND NOT folder STREQUAL "support")
+        message(FATAL_ERROR "tests/${source} is in no tier's folder: put a test in tests/ under "
+            "one of ${tiers}, a helper in tests/support/")
     endif()
-    set(filter)
-    foreach(suite IN LISTS suites)
-        list(APPEND filter "${suite}.*" "*/${suite}.*")
-    endforeach()
-    list(JOIN filter ":" joined)
-    set(${out} "${joined}" PARENT_SCOPE)
-endfunction()
+endforeach()
 
 include(GoogleTest)
-set(unit_exclusions)
 foreach(tier IN LISTS MECANO_TEST_TIERS)
-    mecano_suite_filter(${tier} filter)
-    list(APPEND unit_exclusions "${filter}")
+    set(target mecanografia-${tier}-tests)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS tests/${tier}/*.cpp)
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE mecano_test_support mecano_sdl mecano_speechd
+        mecano_web mecano_touch mecano_fuzz_checks GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${target} PRIVATE
+        REPLAY_BINARY="$<TARGET_FILE:mecanografia-replay>"
+        GAME_BINARY="$<TARGET_FILE:mecanografia>"
+        SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+        BINARY_DIR="${CMAKE_BINARY_DIR}"
+        MECANO_CMAKE="${CMAKE_COMMAND}"
+        MECANO_CPACK="${CMAKE_CPACK_COMMAND}"
+        MECANO_VERSION="${PROJECT_VERSION}"
+        MECANO_APP_ID="${MECANO_APP_ID}"
+        MECANO_FORTIFIED=$<AND:$<BOOL:${MECANO_HARDENING}>,$<NOT:$<CONFIG:Debug>>>)
+    # The tests run the replay tool and the game, the install tests install the build's files,
+    # the icons among them, and the translation tests read the catalogues.
+    add_dependencies(${target} mecanografia-replay mecanografia icons catalogues)
     # A test that hangs fails within ten minutes instead of holding up the run.
-    gtest_discover_tests(mecanografia-tests TEST_FILTER "${filter}" DISCOVERY_TIMEOUT 60
-        PROPERTIES TIMEOUT 600 LABELS ${tier})
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS ${tier})
 endforeach()
-list(JOIN unit_exclusions ":" unit_exclusions)
-gtest_discover_tests(mecanografia-tests TEST_FILTER "-${unit_exclusions}" DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 600 LABELS unit)
 include(cmake/compile_checks.cmake)
 
 # The page in a headless Chromium, once `make web` has built it into MECANO_WEB_DIR; skipped

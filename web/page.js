@@ -6,35 +6,36 @@
 // The game's code is read here rather than by the game's loader, so that the bar can count its
 // bytes as they arrive, and so that a host which labels the file with the wrong type still
 // serves it in one download: the bytes are compiled as WebAssembly whatever the label says.
-var Module = {
-  instantiateWasm: function(imports, receiveInstance) {
-    var code = document.getElementById('game-code');
-    var size = Number(code.dataset.size) || 0;
-    var bar = document.getElementById('loading');
-    var loaded = document.getElementById('loaded');
+// The game's loader takes its settings from the page's global Module.
+window.Module = {
+  instantiateWasm: (imports, receiveInstance) => {
+    const code = document.getElementById('game-code');
+    const size = Number(code.dataset.size) || 0;
+    const bar = document.getElementById('loading');
+    const loaded = document.getElementById('loaded');
     // The bar's inside: its frame's width less the frame's line.
-    var full = Number(bar.querySelector('rect').getAttribute('width')) - 2;
-    function show(received) {
-      var share = size > 0 ? Math.min(1, received / size) : 0;
+    const full = Number(bar.querySelector('rect').getAttribute('width')) - 2;
+    const show = (received) => {
+      const share = size > 0 ? Math.min(1, received / size) : 0;
       loaded.setAttribute('width', String(full * share));
       bar.setAttribute('aria-valuenow', String(Math.floor(100 * share)));
-    }
-    fetch(code.href, {credentials: 'same-origin'}).then(function(response) {
+    };
+    fetch(code.href, {credentials: 'same-origin'}).then((response) => {
       if (!response.ok) throw new Error('the game\'s code answered ' + response.status);
-      var received = 0;
-      var counted = response.body.pipeThrough(new TransformStream({
-        transform: function(chunk, controller) {
+      let received = 0;
+      const counted = response.body.pipeThrough(new TransformStream({
+        transform: (chunk, controller) => {
           received += chunk.byteLength;
           show(received);
           controller.enqueue(chunk);
         },
       }));
-      var wasm = new Response(counted, {headers: {'Content-Type': 'application/wasm'}});
+      const wasm = new Response(counted, {headers: {'Content-Type': 'application/wasm'}});
       return WebAssembly.instantiateStreaming(wasm, imports);
-    }).then(function(result) {
+    }).then((result) => {
       bar.classList.add('done');
       receiveInstance(result.instance, result.module);
-    }).catch(function(error) {
+    }).catch((error) => {
       bar.classList.add('done');
       console.error('The game could not be loaded: ' + error.message);
     });
@@ -42,8 +43,8 @@ var Module = {
   },
 };
 
-document.addEventListener('DOMContentLoaded', function() {
-  document.getElementById('again').addEventListener('click', function() {
+document.addEventListener('DOMContentLoaded', () => {
+  document.getElementById('again').addEventListener('click', () => {
     window.location.reload();
   });
 });
@@ -51,9 +52,8 @@ document.addEventListener('DOMContentLoaded', function() {
 // After one visit the page loads and plays without the network. Every visit looks for a new
 // build, which serves from the next visit after this build's pages are closed.
 if ('serviceWorker' in navigator) {
-  window.addEventListener('load', function() {
-    navigator.serviceWorker.register('sw.js', {scope: './'}).then(function(registration) {
-      return registration.update();
-    }).catch(function() {});
+  window.addEventListener('load', () => {
+    navigator.serviceWorker.register('sw.js', {scope: './'}).then((registration) =>
+      registration.update()).catch(() => {});
   });
 }

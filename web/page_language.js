@@ -2,7 +2,7 @@
 // whose first language is Spanish gets them from the Spanish catalogue, po/es.po, which the
 // build writes into SPANISH. The game's screen is not touched: it is Spanish for everyone.
 'use strict';
-(function() {
+(() => {
   const SPANISH = {@SPANISH@};
   const language = (navigator.languages && navigator.languages[0]) || navigator.language || '';
   if (!/^es(-|$)/i.test(language)) {

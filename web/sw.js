@@ -31,14 +31,14 @@ self.addEventListener('activate', (event) => {
 });
 
 // The cached copy's address for a request, or null when the request is not for the game.
-function keptAddress(request) {
+const keptAddress = (request) => {
   if (request.method !== 'GET') return null;
   const url = new URL(request.url);
   url.search = '';
   url.hash = '';
   if (url.href === START || url.href === START + 'index.html') return START;
   return OWN.has(url.href) ? url.href : null;
-}
+};
 
 self.addEventListener('fetch', (event) => {
   const kept = keptAddress(event.request);

@@ -19,26 +19,6 @@ std::string characterOf(const std::string& phrase, float number) {
     return phrase.substr(static_cast<std::size_t>(number) - 1, 1);
 }
 
-}  // namespace
-
-void handleKeystroke(GameState& state, const std::string& key, Platform& platform) {
-    // Keys the drawn keyboard does not have, and the empty poll, are not part of the exercise.
-    const keyboard::KeyMapEntry* entry = keyboard::findKeyMapEntry(key);
-    if (entry == nullptr) {
-        return;
-    }
-    state.keystrokes += 1;
-    keyboard::lightKeySquare(state, *entry, platform.screen);
-    const std::string& phrase = state.phrases[static_cast<std::size_t>(state.phraseIndex)];
-    // Exact: a capital and a small letter differ, an accented vowel matches only itself.
-    if (key != characterOf(phrase, state.cursorPos + 1)) {
-        platform.sound.play("mba64");
-        return;
-    }
-    platform.sound.tone(entry->toneHz, kClickTicks);
-    advanceCursor(state, platform);
-}
-
 void advanceCursor(GameState& state, Platform& platform) {
     platform::ScreenDevice& screen = platform.screen;
     const std::string& phrase = state.phrases[static_cast<std::size_t>(state.phraseIndex)];
@@ -64,6 +44,26 @@ void advanceCursor(GameState& state, Platform& platform) {
         screen.locate(kArrowRow, column(state.cursorPos + 1));
         screen.print(kArrow, LineEnd::NewLine);
     }
+}
+
+}  // namespace
+
+void handleKeystroke(GameState& state, const std::string& key, Platform& platform) {
+    // Keys the drawn keyboard does not have, and the empty poll, are not part of the exercise.
+    const keyboard::KeyMapEntry* entry = keyboard::findKeyMapEntry(key);
+    if (entry == nullptr) {
+        return;
+    }
+    state.keystrokes += 1;
+    keyboard::lightKeySquare(state, *entry, platform.screen);
+    const std::string& phrase = state.phrases[static_cast<std::size_t>(state.phraseIndex)];
+    // Exact: a capital and a small letter differ, an accented vowel matches only itself.
+    if (key != characterOf(phrase, state.cursorPos + 1)) {
+        platform.sound.play("mba64");
+        return;
+    }
+    platform.sound.tone(entry->toneHz, kClickTicks);
+    advanceCursor(state, platform);
 }
 
 }  // namespace exercise

@@ -8,6 +8,5 @@
 namespace exercise {
 
 void handleKeystroke(game::GameState& state, const std::string& key, platform::Platform& platform);
-void advanceCursor(game::GameState& state, platform::Platform& platform);
 
 }  // namespace exercise

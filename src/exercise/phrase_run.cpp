@@ -32,14 +32,16 @@ void printMessage(Platform& platform, std::string_view text) {
     platform.screen.print(text, LineEnd::NewLine);
 }
 
-// The ready prompt, then the phrase with the arrow over its first character, and in the
-// challenge the score so far.
+// The ready prompt. The key that ends its wait is used up: it is not typed into the phrase.
+void showReadyPrompt(Platform& platform) {
+    platform.screen.setColour(kPromptColour);
+    printMessage(platform, "Pulsa una tecla cuando estés preparado..."_cp437);
+    game::waitKeyClearStrip(platform);
+}
+
+// The phrase with the arrow over its first character, and in the challenge the score so far.
 void showPhrase(GameState& state, const std::string& phrase, Platform& platform) {
     platform::ScreenDevice& screen = platform.screen;
-    screen.setColour(kPromptColour);
-    printMessage(platform, "Pulsa una tecla cuando estés preparado..."_cp437);
-    // The key that ends this wait is used up: it is not typed into the phrase.
-    game::waitKeyClearStrip(platform);
     screen.setColour(kPhraseColour);
     screen.locate(kPhraseRow, 1);
     screen.print(phrase, LineEnd::NewLine);
@@ -86,11 +88,34 @@ void stepRival(GameState& state, const std::string& phrase, float length, Platfo
     }
 }
 
+// Hands the key to the keystroke handling, and tells the observer of a key that it counted:
+// one that moved the cursor was the phrase's next character.
+void handleAndTell(GameState& state, const std::string& phrase, Platform& platform,
+                   game::GameObserver& observer) {
+    const float keystrokesBefore = state.keystrokes;
+    const float cursorBefore = state.cursorPos;
+    handleKeystroke(state, state.lastKey, platform);
+    if (state.keystrokes > keystrokesBefore) {
+        observer.keystrokeHandled({phrase[static_cast<std::size_t>(cursorBefore)],
+                                   state.lastKey.front(), state.cursorPos > cursorBefore},
+                                  state);
+    }
+}
+
+game::PhraseEnding endingOf(const GameState& state) {
+    if (state.rivalWon == 1) {
+        return game::PhraseEnding::RivalWon;
+    }
+    return state.playerWon == 1 ? game::PhraseEnding::PlayerWon : game::PhraseEnding::Typed;
+}
+
 }  // namespace
 
-PhraseOutcome runPhrase(GameState& state, Platform& platform) {
+PhraseOutcome runPhrase(GameState& state, Platform& platform, game::GameObserver& observer) {
     const std::string& phrase = state.phrases[static_cast<std::size_t>(state.phraseIndex)];
     const auto length = static_cast<float>(phrase.size());
+    showReadyPrompt(platform);
+    observer.enter(game::FlowState::PhraseTyping, state);
     showPhrase(state, phrase, platform);
 
     while (!phraseLoopOver(state, length)) {
@@ -109,6 +134,7 @@ PhraseOutcome runPhrase(GameState& state, Platform& platform) {
         state.nowTime = platform.clock.secondsSinceMidnight();
         if (platform.clock.exceeded(state.startTime, state.nowTime, kTimeLimit) &&
             state.keystrokes > 0) {
+            observer.phraseOver(game::PhraseEnding::TimeLimit, state);
             platform.screen.setColour(kTimeLimitColour);
             printMessage(platform, "Me parece que lo tuyo no es la mecanografía..."_cp437);
             game::waitKeyClearScreen(platform);
@@ -129,7 +155,7 @@ PhraseOutcome runPhrase(GameState& state, Platform& platform) {
             stepRival(state, phrase, length, platform);
         }
         platform.screen.setColour(kPhraseColour);
-        handleKeystroke(state, state.lastKey, platform);
+        handleAndTell(state, phrase, platform, observer);
     }
 
     // The end time is always the player's finish: in the race it was taken at the win, or is
@@ -137,6 +163,7 @@ PhraseOutcome runPhrase(GameState& state, Platform& platform) {
     if (state.modeCombat != 1) {
         state.endTime = platform.clock.secondsSinceMidnight();
     }
+    observer.phraseOver(endingOf(state), state);
     platform.screen.setColour(kOutcomeColour);
     if (state.rivalWon == 1) {
         state.endTime = platform.clock.secondsSinceMidnight();

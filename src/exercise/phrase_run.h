@@ -1,6 +1,7 @@
 #pragma once
 // The run of one phrase: ready prompt, timing, the 99-second limit, completion and the rival.
 
+#include "base/game_observer.h"
 #include "base/game_state.h"
 #include "platform/clock.h"
 
@@ -12,6 +13,8 @@ inline constexpr auto kTimeLimit = platform::ElapsedTime::fromHundredths(9900);
 
 enum class PhraseOutcome { completed, timedOut };
 
-PhraseOutcome runPhrase(game::GameState& state, platform::Platform& platform);
+// The observer is told of the typing step, of each keystroke and of how the phrase ended.
+PhraseOutcome runPhrase(game::GameState& state, platform::Platform& platform,
+                        game::GameObserver& observer);
 
 }  // namespace exercise

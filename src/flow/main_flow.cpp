@@ -76,7 +76,7 @@ FlowState exerciseStart(GameState& state, Platform& platform) {
     keyboard::drawKeyboardPicture(state, platform.screen);
     exercise::fillPhraseTable(state);
     exercise::choosePhrase(state, platform);
-    return FlowState::PhraseRun;
+    return FlowState::PhraseReady;
 }
 
 FlowState afterStatistics(const GameState& state) {
@@ -136,8 +136,7 @@ FlowState challengeEnd(GameState& state, Platform& platform) {
     throw platform::ProgramExit{0};
 }
 
-}  // namespace
-
+// The title box: mode 13, the box, the two lines in capitals, the blue fills, a key.
 void showTitle(GameState& state, Platform& platform) {
     platform.screen.setMode(ScreenMode::Mode13);
     resetAllState(state, platform);
@@ -153,19 +152,21 @@ void showTitle(GameState& state, Platform& platform) {
     waitKeyClearScreen(platform);
 }
 
+}  // namespace
+
 void runMainFlow(Platform& platform, GameObserver* observer) {
     GameState state;
+    GameObserver unwatched;
+    GameObserver& watch = observer != nullptr ? *observer : unwatched;
     // The observer watches the keys for this run only, however it ends.
     struct KeyWatch {
         platform::InputDevice& input;
         ~KeyWatch() { input.observeKeys(nullptr); }
-    } watch{platform.input};
+    } keyWatch{platform.input};
     platform.input.observeKeys(observer);
     FlowState next = FlowState::Title;
     for (;;) {
-        if (observer != nullptr) {
-            observer->flowEntering(next, state);
-        }
+        watch.enter(next, state);
         switch (next) {
             case FlowState::Title:
                 showTitle(state, platform);
@@ -186,8 +187,12 @@ void runMainFlow(Platform& platform, GameObserver* observer) {
             case FlowState::ExerciseStart:
                 next = exerciseStart(state, platform);
                 break;
-            case FlowState::PhraseRun:
-                next = exercise::runPhrase(state, platform) == exercise::PhraseOutcome::completed
+            // The typing step is entered within the phrase's run, which tells the observer of
+            // it; the flow itself always starts a phrase at its ready step.
+            case FlowState::PhraseReady:
+            case FlowState::PhraseTyping:
+                next = exercise::runPhrase(state, platform, watch) ==
+                               exercise::PhraseOutcome::completed
                            ? FlowState::Statistics
                            : FlowState::MenuCycle;
                 break;
@@ -209,6 +214,7 @@ void runMainFlow(Platform& platform, GameObserver* observer) {
                 next = mixNext(state, platform);
                 break;
             case FlowState::ChallengeEnd:
+                watch.challengeOver(state);
                 next = challengeEnd(state, platform);
                 break;
             case FlowState::ProgramEnd:

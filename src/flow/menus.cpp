@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/exercises.h"
 #include "platform/key_buffer.h"
 
 namespace game {
@@ -23,16 +24,16 @@ const std::string kEnter = "\r";
 struct MainMenuLine {
     float y;
     int row;
-    const char* label;
+    std::string_view label;
 };
 
 constexpr int kMainMenuColumn = 16;
 constexpr int kMainMenuColour = 2;
 constexpr MainMenuLine kMainMenuLines[] = {
-    {kLineFraseSimple, 8, "FRASE SIMPLE"},
-    {kLineFraseMix, 10, "FRASE MIX"},
-    {kLineElReto, 12, "EL RETO"},
-    {kLineNefaCombate, 14, "NEFA COMBATE"},
+    {kLineFraseSimple, 8, kFraseSimple},
+    {kLineFraseMix, 10, kFraseMix},
+    {kLineElReto, 12, kElReto},
+    {kLineNefaCombate, 14, kNefaCombate},
     {kLinePuntuaciones, 16, "PUNTUACIONES"},
     {kLineSalir, 18, "SALIR"},
 };

@@ -6,7 +6,6 @@
 namespace platform {
 
 namespace {
-constexpr const char* kFileNotFound = "File not found";
 constexpr const char* kInputPastEnd = "Input past end of file";
 constexpr const char* kBadFileMode = "Bad file mode";
 }  // namespace
@@ -24,12 +23,6 @@ bool FileService::openForInputIfExists(const std::string& name) {
             break;
     }
     throw FatalError(name + ": " + result.error);
-}
-
-void FileService::openForInput(const std::string& name) {
-    if (!openForInputIfExists(name)) {
-        throw FatalError(kFileNotFound);
-    }
 }
 
 bool FileService::atEnd() const {

@@ -51,10 +51,8 @@ class FileService {
   public:
     explicit FileService(FileStore& store) : store_(store) {}
 
-    // Throws FatalError "File not found" when the file does not exist, or the system's message
-    // when it cannot be read.
-    void openForInput(const std::string& name);
-    // The same, but a file that does not exist is not an error: returns false, nothing is open.
+    // Returns false, with nothing open, when the file does not exist; throws FatalError with the
+    // system's message when it cannot be read.
     bool openForInputIfExists(const std::string& name);
     bool atEnd() const;
     // Throws FatalError "Input past end of file" when no item is left.

@@ -44,7 +44,16 @@ class KeyBuffer {
 
 // The scan codes of the keys without a character: the second byte of an extended key.
 namespace scan {
-inline constexpr char kF1 = 59;  // F1 to F10 are 59 to 68
+inline constexpr char kF1 = 59;  // F1 to F10 are 59 to 68, one after the other
+inline constexpr char kF2 = 60;
+inline constexpr char kF3 = 61;
+inline constexpr char kF4 = 62;
+inline constexpr char kF5 = 63;
+inline constexpr char kF6 = 64;
+inline constexpr char kF7 = 65;
+inline constexpr char kF8 = 66;
+inline constexpr char kF9 = 67;
+inline constexpr char kF10 = 68;
 inline constexpr char kHome = 71;
 inline constexpr char kUp = 72;  // "H"
 inline constexpr char kPageUp = 73;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/cp437.h"
+
 namespace platform {
 
 std::optional<std::u32string> decodeUtf8(std::string_view text) {
@@ -48,6 +50,50 @@ std::optional<std::u32string> decodeUtf8(std::string_view text) {
         index += 1 + followers;
     }
     return codePoints;
+}
+
+void appendUtf8(std::string& out, char32_t codePoint) {
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+std::string utf8OfCp437(std::string_view cp437) {
+    std::string out;
+    out.reserve(cp437.size());
+    for (const char code : cp437) {
+        appendUtf8(out, cp437ToUnicode(static_cast<std::uint8_t>(code)));
+    }
+    return out;
+}
+
+std::optional<std::string> cp437OfUtf8(std::string_view utf8) {
+    const std::optional<std::u32string> codePoints = decodeUtf8(utf8);
+    if (!codePoints) {
+        return std::nullopt;
+    }
+    std::string out;
+    out.reserve(codePoints->size());
+    for (const char32_t codePoint : *codePoints) {
+        const std::optional<std::uint8_t> code = unicodeToCp437(codePoint);
+        if (!code) {
+            return std::nullopt;
+        }
+        out += static_cast<char>(*code);
+    }
+    return out;
 }
 
 }  // namespace platform

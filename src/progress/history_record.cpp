@@ -3,11 +3,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "base/exercises.h"
 #include "platform/decimal_text.h"
+#include "platform/utf8.h"
 #include "progress/csv.h"
 
 namespace progress {
@@ -32,9 +32,6 @@ constexpr std::array<std::string_view, 15> kColumns = {
     "Puntuacion",
 };
 
-constexpr std::array<std::string_view, 4> kExercises = {"FRASE SIMPLE", "FRASE MIX", "EL RETO",
-                                                        "NEFA COMBATE"};
-
 struct EndingName {
     Ending ending;
     std::string_view name;
@@ -53,53 +50,6 @@ constexpr double kMostSeconds = 86400;
 constexpr double kMostPerMinute = 100000;
 constexpr int kMostKeystrokes = 100000;
 constexpr std::int64_t kMostScore = 100000000;
-
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// The code page 437 byte of each character's UTF-8, to read the wrong keys back.
-const std::map<std::string, char>& cp437OfUtf8() {
-    static const std::map<std::string, char> table = [] {
-        std::map<std::string, char> made;
-        for (int code = 1; code < 256; ++code) {
-            made.emplace(utf8OfCp437(std::string(1, static_cast<char>(code))),
-                         static_cast<char>(code));
-        }
-        return made;
-    }();
-    return table;
-}
-
-std::optional<std::string> cp437OfText(std::string_view utf8) {
-    std::string text;
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        if (lead >= 0x20 && lead < 0x7F) {
-            text += static_cast<char>(lead);  // printable ASCII is its own byte
-            ++at;
-            continue;
-        }
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        const auto found = cp437OfUtf8().find(std::string(utf8.substr(at, length)));
-        if (found == cp437OfUtf8().end()) {
-            return std::nullopt;
-        }
-        text += found->second;
-        at += length;
-    }
-    return text;
-}
 
 // A number with at most two decimals, as short as it can be written.
 std::string numberText(double value) {
@@ -170,14 +120,6 @@ bool isDateTime(std::string_view text) {
 
 }  // namespace
 
-std::string utf8OfCp437(std::string_view text) {
-    std::string out;
-    for (const char code : text) {
-        appendUtf8(out, platform::cp437ToUnicode(static_cast<std::uint8_t>(code)));
-    }
-    return out;
-}
-
 std::string historyHeader() {
     std::string line;
     for (const std::string_view column : kColumns) {
@@ -190,7 +132,7 @@ std::string historyHeader() {
 
 std::string historyLine(const HistoryRecord& record) {
     const bool summary = !record.isPhrase();
-    const bool combat = record.exercise == "NEFA COMBATE";
+    const bool combat = record.exercise == game::kNefaCombate;
     std::string_view ending;
     for (const EndingName& name : kEndings) {
         if (name.ending == record.ending) {
@@ -213,8 +155,8 @@ std::string historyLine(const HistoryRecord& record) {
         combat ? std::to_string(record.rivalPerMinute) : "",
         winner,
         std::string(ending),
-        utf8OfCp437(record.expected),
-        utf8OfCp437(record.typed),
+        platform::utf8OfCp437(record.expected),
+        platform::utf8OfCp437(record.typed),
         summary ? std::to_string(record.score) : "",
     };
     std::string line;
@@ -236,7 +178,7 @@ std::optional<HistoryRecord> parseHistoryLine(std::string_view line) {
     record.when = field[0];
     record.exercise = field[1];
     bool known = false;
-    for (const std::string_view exercise : kExercises) {
+    for (const std::string_view exercise : game::kExerciseNames) {
         known = known || record.exercise == exercise;
     }
     std::optional<Ending> ending;
@@ -253,8 +195,8 @@ std::optional<HistoryRecord> parseHistoryLine(std::string_view line) {
     const std::optional<double> keysPerMinute = numberOf(field[6], 0, kMostPerMinute);
     const std::optional<double> correctPerMinute = numberOf(field[7], 0, kMostPerMinute);
     const std::optional<double> effectiveness = numberOf(field[8], 0, 100);
-    const std::optional<std::string> expected = cp437OfText(field[12]);
-    const std::optional<std::string> typed = cp437OfText(field[13]);
+    const std::optional<std::string> expected = platform::cp437OfUtf8(field[12]);
+    const std::optional<std::string> typed = platform::cp437OfUtf8(field[13]);
     if (!seconds || !keysPerMinute || !correctPerMinute || !effectiveness || !expected || !typed ||
         expected->size() != typed->size()) {
         return std::nullopt;
@@ -282,7 +224,7 @@ std::optional<HistoryRecord> parseHistoryLine(std::string_view line) {
     record.phrase = *phrase;
     record.keystrokes = *keystrokes;
     record.correct = *correct;
-    if (record.exercise == "NEFA COMBATE") {
+    if (record.exercise == game::kNefaCombate) {
         const std::optional<int> rival = wholeOf(field[9], 0, kMostPerMinute);
         if (!rival) {
             return std::nullopt;

@@ -45,7 +45,4 @@ std::string historyLine(const HistoryRecord& record);
 // be (a phrase number past 32, an effectiveness past 100, a negative time...).
 std::optional<HistoryRecord> parseHistoryLine(std::string_view line);
 
-// The UTF-8 of code page 437 text.
-std::string utf8OfCp437(std::string_view text);
-
 }  // namespace progress

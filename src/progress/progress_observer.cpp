@@ -7,7 +7,7 @@ namespace progress {
 
 namespace {
 
-const std::string kF2 = platform::extendedKey(platform::scan::kF1 + 1);
+const std::string kProgressKey = platform::extendedKey(platform::scan::kF2);
 
 }  // namespace
 
@@ -16,18 +16,26 @@ ProgressObserver::ProgressObserver(platform::Platform& platform, platform::FileS
                                    std::function<void(const std::string&)> cannotWrite)
     : platform_(platform), file_(store, std::move(cannotWrite)), recorder_(file_, calendar) {}
 
-void ProgressObserver::flowEntering(game::FlowState next, const game::GameState& state) {
-    state_ = &state;
+void ProgressObserver::onFlowEntering(game::FlowState next, const game::GameState& state) {
     recorder_.flowEntering(next, state);
 }
 
+void ProgressObserver::onKeystroke(const game::Keystroke& keystroke, const game::GameState&) {
+    recorder_.keystroke(keystroke);
+}
+
+void ProgressObserver::onPhraseEnded(game::PhraseEnding ending, const game::GameState& state) {
+    recorder_.phraseEnded(ending, state);
+}
+
+void ProgressObserver::onChallengeEnded(const game::GameState& state) {
+    recorder_.challengeEnded(state);
+}
+
 std::string ProgressObserver::keyTaken(std::string key) {
-    if (state_ != nullptr && key == kF2 && !recorder_.phraseRunning(*state_)) {
+    if (key == kProgressKey && !phraseRunning()) {
         showProgress();
         key.clear();
-    }
-    if (state_ != nullptr) {
-        recorder_.keyPolled(key, *state_);
     }
     return key;
 }

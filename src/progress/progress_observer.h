@@ -23,16 +23,18 @@ class ProgressObserver final : public game::GameObserver {
                      platform::Calendar& calendar,
                      std::function<void(const std::string&)> cannotWrite);
 
-    void flowEntering(game::FlowState next, const game::GameState& state) override;
     std::string keyTaken(std::string key) override;
 
   private:
+    void onFlowEntering(game::FlowState next, const game::GameState& state) override;
+    void onKeystroke(const game::Keystroke& keystroke, const game::GameState& state) override;
+    void onPhraseEnded(game::PhraseEnding ending, const game::GameState& state) override;
+    void onChallengeEnded(const game::GameState& state) override;
     void showProgress();
 
     platform::Platform& platform_;
     HistoryFile file_;
     PhraseRecorder recorder_;
-    const game::GameState* state_ = nullptr;
 };
 
 }  // namespace progress

@@ -5,11 +5,19 @@
 #include <set>
 #include <string_view>
 
-#include "progress/key_names.h"
+#include "keyboard/character_names.h"
+#include "platform/utf8.h"
 
 namespace progress {
 
 namespace {
+
+// The name of the key that types this character, as the screen shows it in code page 437
+// ("e con tilde", "eñe"); the character itself when its name is not shown there.
+std::string keyNameOnScreen(std::string_view character) {
+    const auto code = static_cast<unsigned char>(character.front());
+    return platform::cp437OfUtf8(keyboard::characterName(code)).value_or(std::string(character));
+}
 
 // The key map's entry of each code page 437 byte, looked up once: a history of thousands of
 // phrases asks for tens of thousands of characters.
@@ -97,7 +105,7 @@ void chooseKeysToPractise(ProgressSummary& summary) {
     });
     for (std::size_t at = 0; at < candidates.size() && at < kKeysToPractise; ++at) {
         summary.keysToPractise.push_back(
-            keyNameInWords(keyboard::keyMap()[candidates[at]].accepted[0]));
+            keyNameOnScreen(keyboard::keyMap()[candidates[at]].accepted[0]));
     }
 }
 

@@ -6,7 +6,7 @@ namespace touch {
 
 using game::FlowState;
 
-void TouchWatch::flowEntering(FlowState next, const game::GameState& state) {
+void TouchWatch::onFlowEntering(FlowState next, const game::GameState& state) {
     state_ = &state;
     TapTarget target;
     if (next == FlowState::Title) {

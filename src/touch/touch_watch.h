@@ -28,12 +28,13 @@ class TouchWatch final : public game::GameObserver {
   public:
     explicit TouchWatch(std::function<void(const TapTarget&)> tell) : tell_(std::move(tell)) {}
 
-    void flowEntering(game::FlowState next, const game::GameState& state) override;
     // At a poll that finds no key, every key given so far has been taken: the marker stands
     // where the game has it, and the page is told so.
     std::string keyTaken(std::string key) override;
 
   private:
+    void onFlowEntering(game::FlowState next, const game::GameState& state) override;
+
     std::function<void(const TapTarget&)> tell_;
     const game::GameState* state_ = nullptr;
     TapTarget target_;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "exercise/phrase_screen.h"
+#include "keyboard/character_names.h"
 #include "platform/key_buffer.h"
 #include "voice/spoken_text.h"
 
@@ -13,8 +14,8 @@ using platform::SpeechKind;
 
 namespace {
 
-const std::string kSwitchKey = platform::extendedKey(platform::scan::kF1 + 2);  // F3
-const std::string kRepeatKey = platform::extendedKey(platform::scan::kF1 + 3);  // F4
+const std::string kSwitchKey = platform::extendedKey(platform::scan::kF3);
+const std::string kRepeatKey = platform::extendedKey(platform::scan::kF4);
 
 // The saved choice: one word and a line end.
 constexpr std::string_view kOnChoice = "activada\n";
@@ -33,9 +34,8 @@ Voice::Voice(const platform::ScreenDevice& screen, platform::SpeechOutput& speec
       choice_(choice),
       on_(startOn || choice.load() == kOnChoice) {}
 
-void Voice::flowEntering(FlowState next, const game::GameState& state) {
+void Voice::onFlowEntering(FlowState next, const game::GameState& state) {
     state_ = &state;
-    flow_ = next;
     switch (next) {
         case FlowState::MenuCycle:
             context_ = Context::Menu;
@@ -48,7 +48,7 @@ void Voice::flowEntering(FlowState next, const game::GameState& state) {
         case FlowState::ExerciseStart:
             context_ = Context::Exercise;
             break;
-        case FlowState::PhraseRun:
+        case FlowState::PhraseReady:
             // The keyboard picture is drawn by now: it is no text to read, so the rows are
             // taken as they are, and only what the phrase run prints after them is said.
             context_ = Context::Exercise;
@@ -56,8 +56,10 @@ void Voice::flowEntering(FlowState next, const game::GameState& state) {
                 rows_[row] = readableText(screen_.rowText(row));
             }
             generation_ = screen_.generation();
-            keystrokes_ = state.keystrokes;
-            cursorPos_ = state.cursorPos;
+            break;
+        case FlowState::PhraseTyping:
+            // The same screen as the ready step's: what is new on it is still said.
+            context_ = Context::Exercise;
             break;
         case FlowState::Title:
         case FlowState::Dispatch:
@@ -96,10 +98,15 @@ std::string Voice::keyTaken(std::string key) {
     return key;
 }
 
-void Voice::readScreen() {
-    if (flow_ == FlowState::PhraseRun) {
-        checkWrongKey();
+void Voice::onKeystroke(const game::Keystroke& keystroke, const game::GameState&) {
+    // The phrase still asks for the same character: it is named.
+    if (!keystroke.right) {
+        tell(keyboard::characterName(static_cast<unsigned char>(keystroke.expected)),
+             SpeechKind::Interrupting);
     }
+}
+
+void Voice::readScreen() {
     if (screen_.generation() == generation_) {
         return;
     }
@@ -219,29 +226,6 @@ void Voice::readExercise() {
         }
         tell(text, SpeechKind::Interrupting);
     }
-}
-
-void Voice::checkWrongKey() {
-    const game::GameState& state = *state_;
-    if (state.keystrokes > keystrokes_ && state.cursorPos == cursorPos_) {
-        // The key did not move the cursor: the phrase still asks for the same character.
-        const std::string& phrase = state.phrases[static_cast<std::size_t>(state.phraseIndex)];
-        const auto next = static_cast<std::size_t>(state.cursorPos);
-        if (next < phrase.size()) {
-            tell(characterName(static_cast<unsigned char>(phrase[next])), SpeechKind::Interrupting);
-        }
-    }
-    keystrokes_ = state.keystrokes;
-    cursorPos_ = state.cursorPos;
-}
-
-bool Voice::phraseRunning() const {
-    if (flow_ != FlowState::PhraseRun) {
-        return false;
-    }
-    const std::string& phrase = state_->phrases[static_cast<std::size_t>(state_->phraseIndex)];
-    return state_->keystrokes > 0 && state_->cursorPos < static_cast<float>(phrase.size()) &&
-           state_->rivalWon == 0;
 }
 
 void Voice::switchVoice() {

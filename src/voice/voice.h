@@ -1,7 +1,8 @@
 #pragma once
 // The voice: the game read aloud for a player who cannot see the screen. It watches the game
-// through the observer hook only: at every keyboard poll it reads what the screen shows, and
-// the game's record for what the screen does not say in words (the menu marker, a wrong key).
+// through the observer hook only: at every keyboard poll it reads what the screen shows, the
+// game's record for what the screen does not say in words (the menu marker), and the game's
+// events for the rest (a wrong key).
 // F3 switches it on and off, F4 says the last text again; both keys are kept from the game.
 
 #include <array>
@@ -21,7 +22,6 @@ class Voice final : public game::GameObserver {
     Voice(const platform::ScreenDevice& screen, platform::SpeechOutput& speech,
           platform::SavedChoice& choice, bool startOn);
 
-    void flowEntering(game::FlowState next, const game::GameState& state) override;
     std::string keyTaken(std::string key) override;
 
     bool on() const { return on_; }
@@ -29,12 +29,13 @@ class Voice final : public game::GameObserver {
   private:
     enum class Context { Screens, Menu, Exercise };
 
+    void onFlowEntering(game::FlowState next, const game::GameState& state) override;
+    void onKeystroke(const game::Keystroke& keystroke, const game::GameState& state) override;
+
     void readScreen();
     void readMenu();
     void readExercise();
     void readChangedRows();
-    void checkWrongKey();
-    bool phraseRunning() const;
     void switchVoice();
     void tell(const std::string& text, platform::SpeechKind kind);
 
@@ -43,7 +44,6 @@ class Voice final : public game::GameObserver {
     platform::SavedChoice& choice_;
     bool on_ = false;
     const game::GameState* state_ = nullptr;
-    game::FlowState flow_ = game::FlowState::Title;
     Context context_ = Context::Screens;
 
     // The screen's text rows as last read, so that only what is new is said.
@@ -52,8 +52,6 @@ class Voice final : public game::GameObserver {
     std::uint64_t generation_ = ~std::uint64_t{0};
     bool freshPicture_ = false;
     float menuLine_ = -1;
-    float keystrokes_ = 0;
-    float cursorPos_ = 0;
     std::string lastText_;
 };
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "flow/main_flow.h"
-#include "platform/cp437.h"
+#include "platform/utf8.h"
 #include "support/log_events.h"
 #include "support/memory_file_store.h"
 
@@ -55,21 +55,7 @@ class HeadlessGame : private MemoryFiles, public test_support::ScriptedPlatform 
 
 // Code page 437 text as the UTF-8 of a script's "text" line.
 inline std::string scriptText(std::string_view cp437) {
-    std::string utf8;
-    for (char byte : cp437) {
-        const char32_t codePoint = platform::cp437ToUnicode(static_cast<std::uint8_t>(byte));
-        if (codePoint < 0x80) {
-            utf8 += static_cast<char>(codePoint);
-        } else if (codePoint < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (codePoint >> 6));
-            utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (codePoint >> 12));
-            utf8 += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (codePoint & 0x3F));
-        }
-    }
-    return utf8;
+    return platform::utf8OfCp437(cp437);
 }
 
 // The phrase on row 2 of an exercise screen, without the blanks after it.

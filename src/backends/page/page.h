@@ -1,7 +1,8 @@
 #pragma once
-// What the page does for the browser backend, written in JavaScript (page_library.js). The
-// calls marked as resting give the browser its turn: the game's code waits there, its stack
-// put aside by Asyncify, and goes on when they end.
+// What the page does for the browser backend, written in JavaScript (js/, one file for each of
+// its parts). The calls marked as resting give the browser its turn: the game's code waits
+// there, its stack put aside by Asyncify, and goes on when they end. The kinds passed as
+// numbers are the constants of page_kinds.h.
 
 #include <cstdint>
 
@@ -10,9 +11,10 @@ extern "C" {
 // Starts taking the player's input: the key names that keydown events deliver ('\n' between
 // them) and how many inputs may wait before more are dropped.
 void mecano_page_start(const char* keyNames, int capacity);
-// The oldest waiting input, written into `text` as UTF-8: 1 for a key name, 2 for one typed
-// character, 3 for a piece of text that came many characters at once (a paste, a committed
-// word), 0 (and nothing written) when none waits.
+// The oldest waiting input, written into `text` as UTF-8: kInputKeyName for a key name,
+// kInputCharacter for one typed character, kInputPiece for a piece of text that came many
+// characters at once (a paste, a committed word), kInputNone (and nothing written) when none
+// waits.
 int mecano_page_next_input(char* text, int size);
 // Resting: ends after `seconds`, or at once when an input arrives; 0 only gives the browser
 // its turn, and an endless rest waits for an input however long it takes.
@@ -20,8 +22,9 @@ void mecano_page_rest(double seconds);
 // Shows the picture on the canvas: width x height pixels, four bytes each (red, green, blue,
 // alpha).
 void mecano_page_present(const std::uint8_t* rgba, int width, int height);
-// What a tap on the picture stands for now: kind 0 nothing, 1 a key, 2 a menu of the lines whose
-// text rows start at firstY, firstY + step, ... lastY, its marker at markerY.
+// What a tap on the picture stands for now: kind kTapNothing nothing, kTapAnyKey a key, kTapMenu
+// a menu of the lines whose text rows start at firstY, firstY + step, ... lastY, its marker at
+// markerY.
 void mecano_page_touch(int kind, double firstY, double lastY, double step, double markerY);
 // Shows one of the page's messages under the canvas, by its element's id.
 void mecano_page_show(const char* id);
@@ -39,11 +42,11 @@ double mecano_audio_now();
 // full scale; silence for a freqHz of 0.
 void mecano_audio_tone(double freqHz, double startSeconds, double endSeconds, double level);
 
-// Resting: brings the folder `path` in memory up to date from the browser's storage. 0 when
-// loaded, 1 when the browser refuses its storage (the folder then lives in memory only; also
-// when the storage was cleared since it last opened), 2 when the stored files could not be
-// loaded, with the reason in `error`. A stored entry that is no readable file is left out of
-// the folder, and mecano_storage_problem says why.
+// Resting: brings the folder `path` in memory up to date from the browser's storage. kLoadDone
+// when loaded, kLoadRefused when the browser refuses its storage (the folder then lives in
+// memory only; also when the storage was cleared since it last opened), kLoadFailed when the
+// stored files could not be loaded, with the reason in `error`. A stored entry that is no
+// readable file is left out of the folder, and mecano_storage_problem says why.
 int mecano_storage_load(const char* path, char* error, int size);
 // Resting: stores the folder in the browser's storage. 1 when stored, 0 when not.
 int mecano_storage_save(const char* path);

@@ -11,6 +11,7 @@
 #include "backends/common/tone_synth.h"
 #include "backends/common/typed_text.h"
 #include "backends/page/page.h"
+#include "backends/page/page_kinds.h"
 #include "backends/web/key_names.h"
 
 namespace platform::web {
@@ -23,8 +24,6 @@ constexpr double kLongestRunSeconds = 0.008;
 // A tone wait that outlasts its tones by this much means the audio clock has stopped: the
 // tones are forgotten rather than waited for.
 constexpr double kStoppedAudioSeconds = 0.5;
-
-enum InputKind { kNoInput = 0, kKeyName = 1, kTypedCharacter = 2, kPieceOfText = 3 };
 
 }  // namespace
 
@@ -70,15 +69,15 @@ void PageBackend::takeInputs(KeyBuffer& keys) {
     char text[64];
     for (;;) {
         const int kind = mecano_page_next_input(text, sizeof text);
-        if (kind == kKeyName) {
+        if (kind == kInputKeyName) {
             if (auto key = pollStringForKeyName(text)) {
                 typedText_.addKey(std::move(*key), keys);
             }
-        } else if (kind == kTypedCharacter) {
+        } else if (kind == kInputCharacter) {
             for (const char code : cp437KeysOfText(text)) {
                 typedText_.addKey(std::string(1, code), keys);
             }
-        } else if (kind == kPieceOfText) {
+        } else if (kind == kInputPiece) {
             if (!typedText_.addText(cp437KeysOfText(text), keys) && !textCutSaid_) {
                 std::fprintf(stderr,
                              "mecanografia: the text typed at once was cut at %zu characters\n",

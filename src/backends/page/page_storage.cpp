@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "backends/page/page.h"
+#include "backends/page/page_kinds.h"
 
 namespace platform::web {
 
@@ -23,10 +24,10 @@ StorageArea::LoadResult PageStorage::load() {
     char error[256] = "";
     LoadResult result;
     switch (mecano_storage_load(folder_.c_str(), error, sizeof error)) {
-        case 0:
+        case kLoadDone:
             result.status = LoadStatus::Loaded;
             break;
-        case 1:
+        case kLoadRefused:
             result.status = LoadStatus::Refused;
             break;
         default:

@@ -2,21 +2,22 @@
 
 #include <string>
 
+#include "backends/page/page_kinds.h"
+
 namespace platform::web {
 
 namespace {
 
-// 0 after what is being said, 1 instead of it, 2 for the first text of a new picture.
 int kindNumber(platform::SpeechKind kind) {
     switch (kind) {
         case platform::SpeechKind::Queued:
-            return 0;
+            return kSpeechQueued;
         case platform::SpeechKind::Interrupting:
-            return 1;
+            return kSpeechInterrupting;
         case platform::SpeechKind::NewPicture:
-            return 2;
+            return kSpeechNewPicture;
     }
-    return 1;
+    return kSpeechInterrupting;
 }
 
 // A kept choice is one word; a longer one is not the game's.

@@ -1,13 +1,14 @@
 #pragma once
 // The page's speech service and the voice's kept choice: the texts go to a live region that
 // screen readers read and, when the voice is on, to the browser's speech; the choice is kept in
-// the browser's storage. The page's side is page_voice.js.
+// the browser's storage. The page's side is js/voice.js.
 
 #include "platform/speech.h"
 
 extern "C" {
-// A UTF-8 text for the live region: `kind` 0 after the texts before it, 1 instead of them, 2
-// instead of them and naming the screen in the canvas' label.
+// A UTF-8 text for the live region: `kind` kSpeechQueued after the texts before it,
+// kSpeechInterrupting instead of them, kSpeechNewPicture instead of them and naming the screen
+// in the canvas' label (page_kinds.h).
 void mecano_voice_announce(const char* text, int kind);
 // Says the UTF-8 text in Spanish; `interrupting` non-zero to stop what is being said first.
 void mecano_voice_say(const char* text, int interrupting);

@@ -339,14 +339,6 @@ int SdlBackend::pendingTones() {
     return audio_->pendingTones(nowSeconds());
 }
 
-int SdlBackend::unwrittenTones() const {
-    return audio_->unwrittenTones();
-}
-
-std::optional<double> SdlBackend::serverDelaySeconds() {
-    return audio_->serverDelaySeconds();
-}
-
 void SdlBackend::waitUntilPendingAtMost(int count) {
     while (audio_->pendingTones(nowSeconds()) > count) {
         if (quitSignals_->requested()) {

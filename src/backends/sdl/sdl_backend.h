@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "backends/common/rest_policy.h"
@@ -51,13 +50,12 @@ class SdlBackend : public EventSource, public TimeSource, public AudioOut {
 
     void enqueue(double freqHz, double durationSeconds) override;
     int pendingTones() override;
-    // The tones whose samples the sound stream has not yet taken, for measuring its latency.
-    int unwrittenTones() const;
-    // How long a sample written now waits on the sound server, as it tells (SdlAudio).
-    std::optional<double> serverDelaySeconds();
     // Keeps the window alive and closable while the tones play. Keys typed meanwhile wait in
     // SDL's queue, in order, for the next poll.
     void waitUntilPendingAtMost(int count) override;
+
+    // The sound device that the tones are played on.
+    SdlAudio& audio() { return *audio_; }
 
   private:
     // SDL's lifetime: initialised first, shut down last.

@@ -30,13 +30,13 @@ constexpr PollKeyOfName kKeys[] = {
     {"Insert", 0, scan::kInsert},
     {"Delete", 0, scan::kDelete},
     {"F1", 0, scan::kF1},
-    {"F2", 0, scan::kF1 + 1},
-    {"F3", 0, scan::kF1 + 2},
-    {"F4", 0, scan::kF1 + 3},
-    {"F7", 0, scan::kF1 + 6},
-    {"F8", 0, scan::kF1 + 7},
-    {"F9", 0, scan::kF1 + 8},
-    {"F10", 0, scan::kF1 + 9},
+    {"F2", 0, scan::kF2},
+    {"F3", 0, scan::kF3},
+    {"F4", 0, scan::kF4},
+    {"F7", 0, scan::kF7},
+    {"F8", 0, scan::kF8},
+    {"F9", 0, scan::kF9},
+    {"F10", 0, scan::kF10},
 };
 
 }  // namespace
