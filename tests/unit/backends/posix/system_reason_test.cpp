@@ -27,7 +27,10 @@ constexpr int kFileErrors[] = {EACCES, ENOENT, ENOSPC, EROFS, EISDIR, ENOTDIR, E
 TEST(SystemReason, EnglishReasonsAreTheCLocales) {
     const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
     for (int error = 1; error < 134; ++error) {
-        EXPECT_EQ(systemReason(error), strerror_l(error, c)) << error;
+        // Copied at once: the C library's text of an unknown error lasts only until its next
+        // call, which the reason's own fallback may make.
+        const std::string cLocales = strerror_l(error, c);
+        EXPECT_EQ(systemReason(error), cLocales) << error;
     }
     freelocale(c);
 }
