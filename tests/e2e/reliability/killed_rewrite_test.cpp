@@ -1,6 +1,6 @@
 // A process rewriting "res.dat" through the file service, killed with SIGKILL at random
-// moments: every time, the file is byte for byte the old contents or the new, never a mix,
-// never short, never empty. The new file has no name until just before its rename, so a kill
+// moments of its rewrites: every time, the file is byte for byte the old contents or the new, never
+// a mix, never short, never empty. The new file has no name until just before its rename, so a kill
 // leaves at most one hidden ".res.dat.<number>.tmp" beside it, killed in that moment; the next
 // rewrite removes it, and the folder holds nothing but "res.dat".
 
@@ -59,13 +59,28 @@ TEST(KilledRewrite, LeavesTheOldFileOrTheNewByteForByte) {
     const std::string newBytes = bytesOf(kNew);
     ASSERT_EQ(folder.read(kFileName), oldBytes);
 
+    // The kills fall within twice the time of one rewrite of each contents, as this build and
+    // this machine take it, so that they meet both contents and every moment between.
+    const auto measured = std::chrono::steady_clock::now();
+    constexpr int kMeasuredPairs = 20;
+    for (int pair = 0; pair < kMeasuredPairs; ++pair) {
+        write(files, kNew);
+        write(files, kOld);
+    }
+    const auto pairMicroseconds = std::chrono::duration_cast<std::chrono::microseconds>(
+                                      std::chrono::steady_clock::now() - measured)
+                                      .count() /
+                                  kMeasuredPairs;
+
     const std::regex temporary(R"(\.res\.dat\.[0-9]+\.tmp)");
     std::mt19937_64 random(7);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 3000);
+    std::uniform_int_distribution<long> delayMicroseconds(0, 2 * pairMicroseconds + 1);
     int leftOld = 0;  // kills that left the old contents, and the new
     int leftNew = 0;
     std::size_t mostLeftovers = 0;
     for (int kill = 1; kill <= kKills; ++kill) {
+        // Each child starts from the old contents, so that its first rewrite shows.
+        write(files, kOld);
         {
             // The child rewrites the file over and over, the new contents and the old in turn.
             test_support::ChildProgram writer([&] {
@@ -75,6 +90,11 @@ TEST(KilledRewrite, LeavesTheOldFileOrTheNewByteForByte) {
                 }
                 return 0;
             });
+            // From the child's first rewrite on, however long a new process takes to start.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (folder.read(kFileName) != newBytes) {
+                ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the child never wrote";
+            }
             std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
             writer.kill();
             EXPECT_EQ(writer.wait(), -1);
