@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "platform/big_number.h"
 
@@ -18,9 +21,71 @@ constexpr std::size_t kMostSignificantDigits = 800;
 constexpr int kMostDecimalExponent = 310;
 constexpr int kMostExponentRead = 100'000;
 
+using Wide = unsigned __int128;
+
+std::string decimalOf(Wide value) {
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}
+
+// quotient rounded half to even, given what is left over the divisor.
+Wide roundedHalfToEven(Wide quotient, Wide remainder, Wide divisor) {
+    const Wide twice = remainder << 1;
+    const bool past = twice > divisor || (twice == divisor && quotient % 2 == 1);
+    return quotient + (past ? 1 : 0);
+}
+
+// The same rounding as roundedDigits below, in 128-bit integers, for the magnitudes and places
+// that fit them: every figure the game shows or writes. Nothing for the others.
+std::optional<std::string> quickRoundedDigits(double magnitude, int place) {
+    constexpr int kMantissaBits = std::numeric_limits<double>::digits;
+    constexpr int kWideBits = 128;
+    constexpr int kMostPower = 19;  // 10^19 < 2^64, so a 53-bit mantissa times it fits
+    int binaryExponent = 0;
+    const double fraction = std::frexp(magnitude, &binaryExponent);
+    const auto mantissa = static_cast<Wide>(std::ldexp(fraction, kMantissaBits));
+    binaryExponent -= kMantissaBits;
+    if (place > kMostPower || place < -kMostPower) {
+        return std::nullopt;
+    }
+    Wide power = 1;
+    for (int step = 0; step < (place < 0 ? -place : place); ++step) {
+        power *= 10;
+    }
+    // magnitude / 10^place = numerator / denominator, both whole.
+    Wide numerator = mantissa;
+    Wide denominator = 1;
+    if (place < 0) {
+        numerator *= power;
+    } else {
+        denominator = power;
+    }
+    if (binaryExponent > 0) {
+        if (binaryExponent >= kWideBits - 1 || numerator >> (kWideBits - 1 - binaryExponent) != 0) {
+            return std::nullopt;
+        }
+        numerator <<= binaryExponent;
+    } else if (binaryExponent < 0) {
+        if (-binaryExponent >= kWideBits - 1 ||
+            denominator >> (kWideBits - 1 + binaryExponent) != 0) {
+            return std::nullopt;
+        }
+        denominator <<= -binaryExponent;
+    }
+    return decimalOf(
+        roundedHalfToEven(numerator / denominator, numerator % denominator, denominator));
+}
+
 // round(magnitude / 10^place) in decimal digits, exactly: half to even, "0" when it rounds to
 // nothing.
 std::string roundedDigits(double magnitude, int place) {
+    if (std::optional<std::string> quick = quickRoundedDigits(magnitude, place)) {
+        return std::move(*quick);
+    }
     int binaryExponent = 0;
     const double fraction = std::frexp(magnitude, &binaryExponent);
     constexpr int kMantissaBits = std::numeric_limits<double>::digits;
@@ -148,7 +213,60 @@ std::string shortText(double value) {
     return (std::signbit(value) ? "-" : "") + text;
 }
 
+namespace {
+
+// Up to 15 digits are a whole number that a double holds exactly, and so are the powers of ten
+// up to 10^22: one multiplication or division of the two is then rounded once, to the nearest
+// double, which is the value itself. The files' figures ("17.40", "9000", "-3") all take this
+// way, and never the long division of the general case; any other text is left to it.
+std::optional<double> quickDecimalValue(std::string_view text) {
+    constexpr int kExactDigits = 15;
+    constexpr int kExactPowers = 22;
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        ++at;
+    }
+    double whole = 0;
+    int significant = 0;
+    int decimals = 0;
+    bool anyDigit = false;
+    bool point = false;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        anyDigit = true;
+        decimals += point ? 1 : 0;
+        if (significant > 0 || c != '0') {
+            if (++significant > kExactDigits) {
+                return std::nullopt;
+            }
+            whole = whole * 10 + (c - '0');
+        }
+    }
+    if (!anyDigit || decimals > kExactPowers) {
+        return std::nullopt;
+    }
+    double power = 1;
+    for (int step = 0; step < decimals; ++step) {
+        power *= 10;
+    }
+    const double value = whole / power;
+    return negative ? -value : value;
+}
+
+}  // namespace
+
 std::optional<double> decimalValue(std::string_view text) {
+    if (const std::optional<double> quick = quickDecimalValue(text)) {
+        return quick;
+    }
     std::size_t at = 0;
     const auto digitAt = [&](std::size_t i) {
         return i < text.size() && text[i] >= '0' && text[i] <= '9';
