@@ -112,7 +112,7 @@ std::uintmax_t sizeOf(const std::filesystem::path& file) {
     return none ? 0 : size;
 }
 
-// From the poll that finds a wrong key to the expected character's name written by
+// From the game's telling of a wrong key to the expected character's name written by
 // speech-dispatcher's output module: the voice, the backend's thread, the service and the
 // module's command together.
 void BM_WrongKeyToSpeechService(benchmark::State& state) {
@@ -134,9 +134,10 @@ void BM_WrongKeyToSpeechService(benchmark::State& state) {
     }
     for (auto _ : state) {
         const std::uintmax_t size = sizeOf(file);
-        run.record.keystrokes += 1;  // a key that did not move the cursor
+        // A key that did not move the cursor, as the phrase's run tells it.
+        const game::Keystroke wrong{run.record.phrases[1].front(), 'q', false};
         const auto start = Clock::now();
-        run.input.poll();
+        run.voice.keystrokeHandled(wrong, run.record);
         while (sizeOf(file) == size) {
             if (Clock::now() - start > std::chrono::seconds(5)) {
                 state.SkipWithError("speech-dispatcher wrote nothing within 5 s");

@@ -54,12 +54,11 @@ enum class PhraseEnding {
 };
 
 // What an addition overrides: each event has a default that ignores it. The hook keeps, for all
-// of them alike, the state that the flow is in and whether a phrase is running.
+// of them alike, whether a phrase is running.
 class GameObserver : public platform::KeyObserver {
   public:
     // The main flow is about to run this state. The record is the same one for the whole run.
     void enter(FlowState next, const GameState& state) {
-        flow_ = next;
         phraseRunning_ = next == FlowState::PhraseTyping;
         onFlowEntering(next, state);
     }
@@ -81,7 +80,6 @@ class GameObserver : public platform::KeyObserver {
     // From the typing step's start until its loop ends: the keys then are the phrase's, and
     // an addition's keys that would stop the game's picture go to the game instead.
     bool phraseRunning() const { return phraseRunning_; }
-    FlowState flow() const { return flow_; }
 
     virtual void onFlowEntering(FlowState /*next*/, const GameState& /*state*/) {}
     virtual void onKeystroke(const Keystroke& /*keystroke*/, const GameState& /*state*/) {}
@@ -89,7 +87,6 @@ class GameObserver : public platform::KeyObserver {
     virtual void onChallengeEnded(const GameState& /*state*/) {}
 
   private:
-    FlowState flow_ = FlowState::Title;
     bool phraseRunning_ = false;
 };
 
