@@ -21,7 +21,32 @@ constexpr std::size_t kMostSignificantDigits = 800;
 constexpr int kMostDecimalExponent = 310;
 constexpr int kMostExponentRead = 100'000;
 
+constexpr int kMantissaBits = std::numeric_limits<double>::digits;
+
 using Wide = unsigned __int128;
+
+// A finite positive magnitude as mantissa x 2^exponent, the mantissa a whole number of
+// kMantissaBits bits.
+struct BinaryParts {
+    std::uint64_t mantissa;
+    int exponent;
+};
+
+BinaryParts binaryPartsOf(double magnitude) {
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    return {static_cast<std::uint64_t>(std::ldexp(fraction, kMantissaBits)),
+            exponent - kMantissaBits};
+}
+
+// 10^count, exact up to 10^38.
+Wide powerOfTen(int count) {
+    Wide power = 1;
+    for (int step = 0; step < count; ++step) {
+        power *= 10;
+    }
+    return power;
+}
 
 std::string decimalOf(Wide value) {
     std::string digits;
@@ -42,20 +67,13 @@ Wide roundedHalfToEven(Wide quotient, Wide remainder, Wide divisor) {
 // The same rounding as roundedDigits below, in 128-bit integers, for the magnitudes and places
 // that fit them: every figure the game shows or writes. Nothing for the others.
 std::optional<std::string> quickRoundedDigits(double magnitude, int place) {
-    constexpr int kMantissaBits = std::numeric_limits<double>::digits;
     constexpr int kWideBits = 128;
     constexpr int kMostPower = 19;  // 10^19 < 2^64, so a 53-bit mantissa times it fits
-    int binaryExponent = 0;
-    const double fraction = std::frexp(magnitude, &binaryExponent);
-    const auto mantissa = static_cast<Wide>(std::ldexp(fraction, kMantissaBits));
-    binaryExponent -= kMantissaBits;
     if (place > kMostPower || place < -kMostPower) {
         return std::nullopt;
     }
-    Wide power = 1;
-    for (int step = 0; step < (place < 0 ? -place : place); ++step) {
-        power *= 10;
-    }
+    const auto [mantissa, binaryExponent] = binaryPartsOf(magnitude);
+    const Wide power = powerOfTen(place < 0 ? -place : place);
     // magnitude / 10^place = numerator / denominator, both whole.
     Wide numerator = mantissa;
     Wide denominator = 1;
@@ -86,12 +104,9 @@ std::string roundedDigits(double magnitude, int place) {
     if (std::optional<std::string> quick = quickRoundedDigits(magnitude, place)) {
         return std::move(*quick);
     }
-    int binaryExponent = 0;
-    const double fraction = std::frexp(magnitude, &binaryExponent);
-    constexpr int kMantissaBits = std::numeric_limits<double>::digits;
-    BigNumber numerator(static_cast<std::uint64_t>(std::ldexp(fraction, kMantissaBits)));
+    const auto [mantissa, binaryExponent] = binaryPartsOf(magnitude);
+    BigNumber numerator(mantissa);
     BigNumber denominator(1);
-    binaryExponent -= kMantissaBits;
     if (binaryExponent > 0) {
         numerator.shiftLeft(binaryExponent);
     } else {
@@ -253,11 +268,8 @@ std::optional<double> quickDecimalValue(std::string_view text) {
     if (!anyDigit || decimals > kExactPowers) {
         return std::nullopt;
     }
-    double power = 1;
-    for (int step = 0; step < decimals; ++step) {
-        power *= 10;
-    }
-    const double value = whole / power;
+    // Every power of ten up to 10^22 is a double exactly.
+    const double value = whole / static_cast<double>(powerOfTen(decimals));
     return negative ? -value : value;
 }
 
@@ -352,7 +364,6 @@ std::optional<double> decimalValue(std::string_view text) {
         numerator.shiftLeft(1);
         --power;
     }
-    constexpr int kMantissaBits = std::numeric_limits<double>::digits;
     std::uint64_t mantissa = 0;
     for (int bit = 0; bit < kMantissaBits; ++bit) {
         mantissa <<= 1;

@@ -21,9 +21,9 @@ Ending historyEnding(game::PhraseEnding ending) {
         case game::PhraseEnding::RivalWon:
             return Ending::RivalWon;
         case game::PhraseEnding::TimeLimit:
-            break;
+            return Ending::TimedOut;
     }
-    return Ending::TimedOut;
+    return Ending::Completed;
 }
 
 }  // namespace
@@ -77,16 +77,16 @@ void PhraseRecorder::phraseEnded(game::PhraseEnding ending, const GameState& sta
     if (!inPhrase_) {
         return;
     }
+    ending_ = historyEnding(ending);
     if (ending != game::PhraseEnding::TimeLimit) {
-        ending_ = historyEnding(ending);
-        return;
+        return;  // written once its statistics are done
     }
     // Cut by the time limit, the phrase has no statistics: its figures are worked out as the
     // statistics would have worked them out, up to the last reading of the clock.
     GameState cut = state;
     cut.endTime = cut.nowTime;
     results::computePhraseStatistics(cut);
-    writePhrase(cut, Ending::TimedOut);
+    writePhrase(cut, *ending_);
 }
 
 void PhraseRecorder::challengeEnded(const GameState& state) {
