@@ -14,7 +14,7 @@ namespace progress {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> kColumns = {
+constexpr std::array<std::string_view, 16> kColumns = {
     "Fecha",
     "Ejercicio",
     "Frase",
@@ -30,6 +30,7 @@ constexpr std::array<std::string_view, 15> kColumns = {
     "Teclas esperadas",
     "Teclas pulsadas",
     "Puntuacion",
+    "Texto",
 };
 
 struct EndingName {
@@ -118,7 +119,21 @@ bool isDateTime(std::string_view text) {
     return true;
 }
 
+bool isLessonExercise(std::string_view exercise) {
+    if (!exercise.starts_with(kLessonExercisePrefix)) {
+        return false;
+    }
+    const std::string_view number = exercise.substr(kLessonExercisePrefix.size());
+    return number.size() >= 1 && number.size() <= 2 && number.front() != '0' &&
+           number.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 }  // namespace
+
+bool isCourseExercise(std::string_view exercise) {
+    return exercise == kPracticeExercise || exercise == kOwnTextExercise ||
+           isLessonExercise(exercise);
+}
 
 std::string historyHeader() {
     std::string line;
@@ -158,6 +173,7 @@ std::string historyLine(const HistoryRecord& record) {
         platform::utf8OfCp437(record.expected),
         platform::utf8OfCp437(record.typed),
         summary ? std::to_string(record.score) : "",
+        platform::utf8OfCp437(record.text),
     };
     std::string line;
     for (const std::string& field : fields) {
@@ -170,14 +186,15 @@ std::string historyLine(const HistoryRecord& record) {
 
 std::optional<HistoryRecord> parseHistoryLine(std::string_view line) {
     const std::optional<std::vector<std::string>> fields = splitCsvLine(line);
-    if (!fields || fields->size() != kColumns.size()) {
+    if (!fields || fields->size() < kColumns.size() - 1 || fields->size() > kColumns.size()) {
         return std::nullopt;
     }
     const std::vector<std::string>& field = *fields;
+    const bool hasText = fields->size() == kColumns.size();
     HistoryRecord record;
     record.when = field[0];
     record.exercise = field[1];
-    bool known = false;
+    bool known = record.isCourse();
     for (const std::string_view exercise : game::kExerciseNames) {
         known = known || record.exercise == exercise;
     }
@@ -197,10 +214,13 @@ std::optional<HistoryRecord> parseHistoryLine(std::string_view line) {
     const std::optional<double> effectiveness = numberOf(field[8], 0, 100);
     const std::optional<std::string> expected = platform::cp437OfUtf8(field[12]);
     const std::optional<std::string> typed = platform::cp437OfUtf8(field[13]);
+    const std::optional<std::string> text =
+        hasText ? platform::cp437OfUtf8(field[15]) : std::optional<std::string>("");
     if (!seconds || !keysPerMinute || !correctPerMinute || !effectiveness || !expected || !typed ||
-        expected->size() != typed->size()) {
+        expected->size() != typed->size() || !text) {
         return std::nullopt;
     }
+    record.text = *text;
     record.hundredths = std::llround(*seconds * 100);
     record.keysPerMinute = *keysPerMinute;
     record.correctPerMinute = *correctPerMinute;
@@ -215,10 +235,15 @@ std::optional<HistoryRecord> parseHistoryLine(std::string_view line) {
         record.score = std::llround(*score);
         return record;
     }
-    const std::optional<int> phrase = wholeOf(field[2], 1, 32);
+    const std::optional<int> phrase = wholeOf(field[2], 1, record.isCourse() ? kMostCourseLines : 32);
     const std::optional<int> keystrokes = wholeOf(field[4], 0, kMostKeystrokes);
     const std::optional<int> correct = wholeOf(field[5], 0, kMostKeystrokes);
     if (!phrase || !keystrokes || !correct || *correct > *keystrokes) {
+        return std::nullopt;
+    }
+    // A course line's keys are counted against its text, which it must therefore have.
+    if (record.isCourse() &&
+        (record.text.empty() || static_cast<std::size_t>(*correct) > record.text.size())) {
         return std::nullopt;
     }
     record.phrase = *phrase;

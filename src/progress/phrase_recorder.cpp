@@ -57,6 +57,7 @@ void PhraseRecorder::writePhrase(const GameState& state, Ending ending) {
     record.ending = ending;
     record.expected = expected_;
     record.typed = typed_;
+    record.text = state.phrases[static_cast<std::size_t>(state.phraseIndex)];
     file_.append(record);
     inPhrase_ = false;
     ending_.reset();

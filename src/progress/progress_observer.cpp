@@ -34,16 +34,36 @@ void ProgressObserver::onChallengeEnded(const game::GameState& state) {
 
 std::string ProgressObserver::keyTaken(std::string key) {
     if (key == kProgressKey && !phraseRunning()) {
-        showProgress();
+        openProgress();
         key.clear();
     }
     return key;
 }
 
-void ProgressObserver::showProgress() {
+void ProgressObserver::openProgress(const std::string& firstKey) {
     const platform::ScreenDevice::Snapshot game = platform_.screen.snapshot();
-    drawProgressOfHistory(file_, platform_.screen);
-    while (platform_.input.pollUnobserved().empty()) {
+    std::string key = firstKey;
+    ProgressSummary summary;
+    for (bool drawn = false;;) {
+        if (!drawn) {
+            summary = drawProgressOfHistory(file_, platform_.screen);
+            if (hub_ != nullptr) {
+                hub_->drawOver(summary, platform_.screen);
+            }
+            drawn = true;
+        }
+        while (key.empty()) {
+            key = platform_.input.pollUnobserved();
+        }
+        if (hub_ == nullptr) {
+            break;
+        }
+        const ProgressHub::Answer answer = hub_->keyPressed(key, summary);
+        if (answer == ProgressHub::Answer::Close) {
+            break;
+        }
+        drawn = answer != ProgressHub::Answer::Redraw;
+        key.clear();
     }
     platform_.screen.restore(game);
 }

@@ -245,7 +245,7 @@ void drawProgressScreen(const ProgressSummary& summary, ScreenDevice& screen) {
     game::GameState keyboardColours;
     keyboard::drawKeyboardPicture(keyboardColours, screen);
     printAt(screen, 1, 35, kTitleColour, "TU PROGRESO");
-    if (summary.phrases == 0) {
+    if (summary.phrases == 0 && summary.courseLines == 0) {
         printAt(screen, 3, 3, kTextColour,
                 "Aún no hay ninguna frase en tu historia: escribe alguna y vuelve aquí."_cp437);
     } else {
@@ -260,11 +260,13 @@ void drawProgressScreen(const ProgressSummary& summary, ScreenDevice& screen) {
 
 // The figures are worked out from the file at every opening, so that the screen shows what the
 // file holds, records of other games included.
-void drawProgressOfHistory(const HistoryFile& file, ScreenDevice& screen) {
+ProgressSummary drawProgressOfHistory(const HistoryFile& file, ScreenDevice& screen) {
     const NewestRecords newest = file.readNewest();
     game::GameState table;
     exercise::fillPhraseTable(table);
-    drawProgressScreen(summarizeHistory(newest.records, newest.wholeFile, table.phrases), screen);
+    ProgressSummary summary = summarizeHistory(newest.records, newest.wholeFile, table.phrases);
+    drawProgressScreen(summary, screen);
+    return summary;
 }
 
 }  // namespace progress

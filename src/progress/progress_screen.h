@@ -13,8 +13,8 @@ namespace progress {
 // keyboard as the exercises draw it.
 void drawProgressScreen(const ProgressSummary& summary, platform::ScreenDevice& screen);
 
-// The screen for the newest records of the file, as F2 shows it.
-void drawProgressOfHistory(const HistoryFile& file, platform::ScreenDevice& screen);
+// The screen for the newest records of the file, as F2 shows it; gives the figures it shows.
+ProgressSummary drawProgressOfHistory(const HistoryFile& file, platform::ScreenDevice& screen);
 
 // The colour of a key face for its figures: grey with too little data, else green, yellow, light
 // red or red as the share of misses grows.

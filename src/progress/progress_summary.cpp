@@ -39,7 +39,7 @@ std::optional<std::size_t> keyIndexOf(char character) {
 
 void countKeys(const HistoryRecord& record, const std::array<std::string, 33>& phrases,
                ProgressSummary& summary) {
-    const std::string& phrase = phrases[static_cast<std::size_t>(record.phrase)];
+    const std::string& phrase = recordText(record, phrases);
     const std::size_t right = std::min(phrase.size(), static_cast<std::size_t>(record.correct));
     for (std::size_t at = 0; at < right; ++at) {
         if (const auto key = keyIndexOf(phrase[at])) {
@@ -104,12 +104,21 @@ void chooseKeysToPractise(ProgressSummary& summary) {
         return left != right ? left > right : first.misses > second.misses;
     });
     for (std::size_t at = 0; at < candidates.size() && at < kKeysToPractise; ++at) {
-        summary.keysToPractise.push_back(
-            keyNameOnScreen(keyboard::keyMap()[candidates[at]].accepted[0]));
+        const std::string_view key = keyboard::keyMap()[candidates[at]].accepted[0];
+        summary.keysToPractise.push_back(keyNameOnScreen(key));
+        summary.practiseCharacters += key;
     }
 }
 
 }  // namespace
+
+const std::string& recordText(const HistoryRecord& record,
+                              const std::array<std::string, 33>& phrases) {
+    if (!record.text.empty() || record.isCourse()) {
+        return record.text;
+    }
+    return phrases[static_cast<std::size_t>(record.phrase)];
+}
 
 ProgressSummary summarizeHistory(const std::vector<HistoryRecord>& records, bool wholeHistory,
                                  const std::array<std::string, 33>& phrases) {
@@ -123,12 +132,18 @@ ProgressSummary summarizeHistory(const std::vector<HistoryRecord>& records, bool
             summary.challengeScores.push_back(record.score);
             continue;
         }
+        summary.typingHundredths += record.hundredths;
+        countKeys(record, phrases, summary);
+        // The course's lines are short and made for learning, so they would drag the game's
+        // averages down: the chart, the averages and the best phrase are the game's alone.
+        if (record.isCourse()) {
+            ++summary.courseLines;
+            continue;
+        }
         ++summary.phrases;
         points.push_back({record.correctPerMinute, record.effectiveness});
         summary.bestCorrectPerMinute =
             std::max(summary.bestCorrectPerMinute, record.correctPerMinute);
-        summary.typingHundredths += record.hundredths;
-        countKeys(record, phrases, summary);
     }
     summary.daysPractised = static_cast<int>(days.size());
     if (points.size() >= kAveragedPhrases) {

@@ -35,7 +35,8 @@ struct KeyFigures {
 };
 
 struct ProgressSummary {
-    std::size_t phrases = 0;        // phrase records read
+    std::size_t phrases = 0;        // the game's phrase records read
+    std::size_t courseLines = 0;    // the course's line records read
     bool wholeHistory = true;       // every record of the file was read
     std::vector<ChartPoint> chart;  // the last phrases, oldest first
     // The straight line nearest the chart's correct keys per minute, at its first and last point.
@@ -51,10 +52,17 @@ struct ProgressSummary {
     std::array<KeyFigures, std::tuple_size_v<keyboard::KeyMap>> keys{};
     // The names in words of the keys missed most often, the worst first, in code page 437.
     std::vector<std::string> keysToPractise;
+    // The characters of those keys, in the same order.
+    std::string practiseCharacters;
 };
 
-// `phrases` is the game's table of phrases, numbered 1 to 32, whose characters up to each
-// record's correct count were typed right.
+// What the record's phrase or line held: its own text, or for a game's record written before
+// the file kept texts, the game's phrase of its number.
+const std::string& recordText(const HistoryRecord& record,
+                              const std::array<std::string, 33>& phrases);
+
+// `phrases` is the game's table of phrases, numbered 1 to 32. The characters of each record's
+// text up to its correct count were typed right.
 ProgressSummary summarizeHistory(const std::vector<HistoryRecord>& records, bool wholeHistory,
                                  const std::array<std::string, 33>& phrases);
 
