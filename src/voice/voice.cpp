@@ -82,9 +82,13 @@ std::string Voice::keyTaken(std::string key) {
         return key;
     }
     readScreen();
+    return takeVoiceKey(key) ? "" : key;
+}
+
+bool Voice::takeVoiceKey(const std::string& key) {
     if (key == kSwitchKey) {
         switchVoice();
-        return "";
+        return true;
     }
     if (key == kRepeatKey) {
         if (!lastText_.empty()) {
@@ -93,9 +97,9 @@ std::string Voice::keyTaken(std::string key) {
                 speech_.say(lastText_, SpeechKind::Interrupting);
             }
         }
-        return "";
+        return true;
     }
-    return key;
+    return false;
 }
 
 void Voice::onKeystroke(const game::Keystroke& keystroke, const game::GameState&) {

@@ -26,6 +26,12 @@ class Voice final : public game::GameObserver {
 
     bool on() const { return on_; }
 
+    // For the screens of an addition beside the game, which the voice does not read by itself:
+    // a UTF-8 text said as the game's are, and F3 and F4 taken as in the game (true when the
+    // key was one of them).
+    void narrate(const std::string& text, platform::SpeechKind kind) { tell(text, kind); }
+    bool takeVoiceKey(const std::string& key);
+
   private:
     enum class Context { Screens, Menu, Exercise };
 
