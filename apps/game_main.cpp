@@ -17,6 +17,8 @@
 #include "backends/posix/translation.h"
 #include "backends/sdl/sdl_platform.h"
 #include "backends/speechd/speechd_output.h"
+#include "course/course.h"
+#include "course/own_texts.h"
 #include "flow/main_flow.h"
 #include "keyboard/key_icon.h"
 #include "platform/calendar.h"
@@ -33,14 +35,18 @@ constexpr int kUsageStatus = 2;
 // The help, in the system's language.
 const char* usage() {
     return platform::translated(
-        "Usage: mecanografia [--voice] [-h | --help | --version]\n"
+        "Usage: mecanografia [--voice] [--lecciones] [--textos FILE]\n"
+        "                    [-h | --help | --version]\n"
         "Curso de mecanografía, a Spanish typing course and typing game with the look of\n"
         "a VGA screen and the sounds of a PC speaker.\n"
         "\n"
         "Keys:\n"
         "  cursor keys, Space, Enter   move in the menus and choose\n"
-        "  F2                          your progress (TU PROGRESO), at any wait for a\n"
-        "                              key outside a phrase; any key goes back\n"
+        "  F2                          your progress (TU PROGRESO) and the lessons, at\n"
+        "                              any wait for a key outside a phrase; Enter, P,\n"
+        "                              F, T and D there start the course, any other\n"
+        "                              key goes back\n"
+        "  F9                          the next lesson of the course\n"
         "  F3                          the voice on or off (outside a running phrase)\n"
         "  F4                          say the last text again\n"
         "  F11, Alt+Enter              fullscreen and back\n"
@@ -57,14 +63,22 @@ const char* usage() {
         "History: every phrase ends with one line added to progreso.csv, beside res.dat:\n"
         "a CSV file (UTF-8, a Spanish header) that opens in any spreadsheet.\n"
         "\n"
+        "Lessons: a course from the home row up, with the finger for every key, in\n"
+        "lines of real Spanish words that lean towards the keys you miss. The lessons\n"
+        "passed are kept in curso.txt beside progreso.csv; your own text to practise,\n"
+        "in textos.txt there (UTF-8). The layout, Spain's or Latin America's (D on\n"
+        "TU PROGRESO), is kept in $XDG_CONFIG_HOME/mecanografia/teclado.\n"
+        "\n"
         "Voice: the game read aloud in Spanish through speech-dispatcher. The choice\n"
         "made with F3 is kept in $XDG_CONFIG_HOME/mecanografia/voz (by default\n"
         "~/.config/mecanografia/voz).\n"
         "\n"
         "Options:\n"
-        "  --voice     start with the voice on\n"
-        "  -h, --help  show this help and end\n"
-        "  --version   show the version and end\n");
+        "  --voice        start with the voice on\n"
+        "  --lecciones    start with the next lesson of the course\n"
+        "  --textos FILE  practise the text of FILE (UTF-8) instead of textos.txt\n"
+        "  -h, --help     show this help and end\n"
+        "  --version      show the version and end\n");
 }
 
 // One line on standard error, in the program's name.
@@ -79,6 +93,8 @@ bool asksForHelp(std::string_view argument) {
 struct Arguments {
     std::optional<int> endStatus;  // set when the arguments say to end before the game starts
     bool voice = false;
+    bool lessons = false;
+    std::optional<std::filesystem::path> ownTexts;
 };
 
 Arguments handleArguments(int argc, char** argv) {
@@ -88,6 +104,10 @@ Arguments handleArguments(int argc, char** argv) {
         const std::string_view argument = argv[index];
         if (argument == "--voice") {
             arguments.voice = true;
+        } else if (argument == "--lecciones") {
+            arguments.lessons = true;
+        } else if (argument == "--textos" && index + 1 < argc) {
+            arguments.ownTexts = argv[++index];
         } else if (asksForHelp(argument) || argument == "--version") {
             answer = answer != nullptr ? answer : argv[index];
         } else {
@@ -107,6 +127,20 @@ Arguments handleArguments(int argc, char** argv) {
     }
     arguments.endStatus = 0;
     return arguments;
+}
+
+// The learner's own text: the file named at the start, or textos.txt beside the history. Read
+// at each round, so that a text changed meanwhile is the one practised.
+course::OwnTextSource ownTextSource(platform::DiskFileStore& store,
+                                    const std::optional<std::filesystem::path>& named) {
+    if (!named) {
+        return [&store] { return store.read(course::kOwnTextsName); };
+    }
+    const std::filesystem::path file = std::filesystem::absolute(*named);
+    return [file] {
+        platform::DiskFileStore folder(file.parent_path());
+        return folder.read(file.filename().string());
+    };
 }
 
 }  // namespace
@@ -158,7 +192,35 @@ int main(int argc, char** argv) {
     platform::ConfigFileChoice voiceChoice(
         platform::playerConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")), "voz");
     voice::Voice voice(window->screen(), speech, voiceChoice, arguments.voice);
-    game::GameObservers additions({&progress, &voice});
+    platform::ConfigFileChoice layoutChoice(
+        platform::playerConfigFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+        "teclado");
+    course::Course lessons({
+        .platform = platform,
+        .store = fileStore,
+        .progress = progress,
+        .calendar = calendar,
+        .layoutChoice = layoutChoice,
+        .systemLayout = window->backend().systemKeyboardLayout(),
+        .ownTexts = ownTextSource(fileStore, arguments.ownTexts),
+        .start = arguments.lessons ? course::CourseStart::WithLessons
+                                   : course::CourseStart::WithGame,
+        .narrate = [&voice](const std::string& text,
+                            platform::SpeechKind kind) { voice.narrate(text, kind); },
+        .voiceKey = [&voice](const std::string& key) { return voice.takeVoiceKey(key); },
+        .unknownLayout =
+            [](const std::string& text) {
+                say(platform::translated(
+                    "the keyboard layout '%s' is none that the course knows; it uses Spain's",
+                    {text}));
+            },
+        .cannotKeep =
+            [](const std::string& why) {
+                say(platform::translated("%s; the lessons passed are not kept",
+                                         {platform::withReasonTranslated(why)}));
+            },
+    });
+    game::GameObservers additions({&progress, &lessons.observer(), &voice});
 
     // The fatal error stop's line on the terminal gives the system's reason in its language.
     return platform::runProgram(platform, platform::withReasonTranslated, [&] {

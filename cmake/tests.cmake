@@ -18,7 +18,7 @@ if(NOT BUILD_TESTING)
 endif()
 add_library(mecano_test_support STATIC ${TEST_SUPPORT_SOURCES})
 target_include_directories(mecano_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(mecano_test_support PUBLIC mecano_flow mecano_progress mecano_voice
+target_link_libraries(mecano_test_support PUBLIC mecano_flow mecano_progress mecano_course mecano_voice
     mecano_headless PNG::PNG)
 target_compile_definitions(mecano_test_support PRIVATE
     REPLAY_BINARY="$<TARGET_FILE:mecanografia-replay>"

@@ -86,7 +86,8 @@ endforeach()
 
 add_executable(mecanografia apps/web_main.cpp)
 add_dependencies(mecanografia page-kinds)
-target_link_libraries(mecanografia PRIVATE mecano_touch mecano_progress mecano_voice mecano_page)
+target_link_libraries(mecanografia PRIVATE mecano_touch mecano_progress mecano_course mecano_voice
+    mecano_page)
 target_link_options(mecanografia PRIVATE
     -sASYNCIFY
     "-sASYNCIFY_IMPORTS=['mecano_page_rest','mecano_storage_load','mecano_storage_save','mecano_storage_lock']"

@@ -1,0 +1,37 @@
+#pragma once
+// Which layout the learner uses: España unless Latinoamérica was chosen. The choice is kept with
+// the voice's, as a small saved choice; where the system says which layout is in use and no
+// choice is kept yet, the course offers the system's one.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "course/layout.h"
+#include "platform/speech.h"
+
+namespace course {
+
+// The system's name of a layout ("es", "latam"), or nothing for one that the course has not.
+std::optional<Layout> layoutOfSystemName(std::string_view name);
+
+class LayoutChoice {
+  public:
+    // `systemLayout` is the system's name of the layout in use, "" when unknown. A kept choice
+    // that names no layout reads as España, and `unknownChoice` is told, with its text.
+    LayoutChoice(platform::SavedChoice& saved, std::string_view systemLayout,
+                 const std::function<void(const std::string&)>& unknownChoice);
+
+    Layout layout() const { return layout_; }
+    void choose(Layout layout);
+    // The system's layout, when no choice is kept yet and it is not the one in use; once.
+    std::optional<Layout> takeOffer();
+
+  private:
+    platform::SavedChoice& saved_;
+    Layout layout_ = Layout::Spain;
+    std::optional<Layout> offer_;
+};
+
+}  // namespace course

@@ -1,0 +1,91 @@
+#include "course/own_texts.h"
+
+#include "course/practice_lines.h"
+#include "platform/utf8.h"
+
+namespace course {
+
+namespace {
+
+// Each line's words, as many as fit in a line of the course, then the next.
+void cutIntoLines(const std::string& paragraph, std::vector<std::string>& lines) {
+    std::string line;
+    std::size_t at = 0;
+    while (at < paragraph.size()) {
+        const std::size_t start = paragraph.find_first_not_of(' ', at);
+        if (start == std::string::npos) {
+            break;
+        }
+        const std::size_t end = std::min(paragraph.find(' ', start), paragraph.size());
+        std::string word = paragraph.substr(start, end - start);
+        at = end;
+        // A word longer than a whole line is cut where the line ends.
+        while (word.size() > static_cast<std::size_t>(kMostColumns)) {
+            if (!line.empty()) {
+                lines.push_back(line);
+                line.clear();
+            }
+            lines.push_back(word.substr(0, kMostColumns));
+            word.erase(0, kMostColumns);
+        }
+        if (!line.empty() && line.size() + 1 + word.size() > static_cast<std::size_t>(kMostColumns)) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+    }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
+}
+
+std::size_t sequenceLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+}
+
+}  // namespace
+
+OwnTexts readOwnTexts(std::string_view utf8, Layout layout) {
+    OwnTexts texts;
+    if (utf8.starts_with("\xEF\xBB\xBF")) {
+        utf8.remove_prefix(3);
+    }
+    std::string paragraph;
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[at]);
+        if (lead == '\n') {
+            cutIntoLines(paragraph, texts.lines);
+            paragraph.clear();
+            ++at;
+            continue;
+        }
+        const std::size_t length = std::min(sequenceLength(lead), utf8.size() - at);
+        const std::string_view sequence = utf8.substr(at, length);
+        at += length;
+        if (lead == '\r') {
+            continue;
+        }
+        // Tabs, the other control characters and the no-break space are spaces to the course.
+        if (lead < 0x20 || sequence == "\xC2\xA0") {
+            paragraph += ' ';
+            continue;
+        }
+        const std::optional<std::string> character = platform::cp437OfUtf8(sequence);
+        if (!character && !platform::decodeUtf8(sequence)) {
+            texts.notText = true;
+            texts.lines.clear();
+            return texts;
+        }
+        if (character && character->size() == 1 &&
+            (character->front() == ' ' || typingOf(layout, character->front()))) {
+            paragraph += *character;
+        } else if (texts.leftOut.find(sequence) == std::string::npos) {
+            texts.leftOut += sequence;
+        }
+    }
+    cutIntoLines(paragraph, texts.lines);
+    return texts;
+}
+
+}  // namespace course

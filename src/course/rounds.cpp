@@ -1,0 +1,93 @@
+#include "course/rounds.h"
+
+#include <cmath>
+
+#include "course/course_screen.h"
+#include "course/line_typing.h"
+#include "course/spoken.h"
+#include "platform/cp437_text.h"
+
+namespace course {
+
+using platform::operator""_cp437;
+using platform::SpeechKind;
+
+namespace {
+
+std::string whole(double value) {
+    return std::to_string(std::llround(value));
+}
+
+std::string figuresText(double correctPerMinute, double effectiveness) {
+    return whole(correctPerMinute) + " correctas por minuto, " + whole(effectiveness) +
+           "% de efectividad";
+}
+
+void keep(const Round& round, int number, const std::string& text, const TypedLine& typed,
+          Keeping keeping) {
+    progress::HistoryRecord record;
+    record.when = platform::isoDateTime(keeping.calendar.now());
+    record.exercise = round.exercise;
+    record.phrase = number;
+    record.hundredths = typed.hundredths;
+    record.keystrokes = typed.keystrokes;
+    record.correct = typed.correct;
+    record.keysPerMinute = typed.keysPerMinute;
+    record.correctPerMinute = typed.correctPerMinute;
+    record.effectiveness = typed.effectiveness;
+    record.ending = progress::Ending::Completed;
+    record.expected = typed.expected;
+    record.typed = typed.typed;
+    record.text = text;
+    keeping.history.append(record);
+}
+
+}  // namespace
+
+RoundFigures runRound(const CourseContext& context, const Round& round, Keeping keeping) {
+    RoundFigures figures;
+    const int lines = static_cast<int>(round.lines.size());
+    for (int at = 0; at < lines; ++at) {
+        const std::string& text = round.lines[static_cast<std::size_t>(at)];
+        const TypedLine typed = typeLine(context, {round.title, at + 1, lines}, text);
+        if (typed.left) {
+            figures.left = true;
+            return figures;
+        }
+        keep(round, round.firstNumber + at, text, typed, keeping);
+        figures.lines.emplace_back(typed.correctPerMinute, typed.effectiveness);
+        figures.correctPerMinute += typed.correctPerMinute / lines;
+        figures.effectiveness += typed.effectiveness / lines;
+    }
+    return figures;
+}
+
+bool showRoundFigures(const CourseContext& context, const std::string& title,
+                      const RoundFigures& figures, const std::vector<std::string>& verdict) {
+    platform::ScreenDevice& screen = context.platform.screen;
+    screen.setMode(platform::ScreenMode::Mode12);
+    printRow(screen, kTitleRow, kTitleColour, title);
+    std::string spoken = spokenText(title) + ".";
+    int row = kTitleRow + 2;
+    for (std::size_t at = 0; at < figures.lines.size(); ++at) {
+        const std::string line = std::string("Línea "_cp437) + std::to_string(at + 1) + ": " +
+                                 figuresText(figures.lines[at].first, figures.lines[at].second);
+        printRow(screen, row++, kTextColour, line);
+    }
+    ++row;
+    const std::string average =
+        "Media: " + figuresText(figures.correctPerMinute, figures.effectiveness);
+    printRow(screen, row++, kHighlightColour, average);
+    spoken += " " + spokenText(average) + ".";
+    ++row;
+    for (const std::string& line : verdict) {
+        printRow(screen, row++, kTitleColour, line);
+        spoken += " " + spokenText(line);
+    }
+    const std::string_view prompt = "Pulsa una tecla para volver a TU PROGRESO; Esc: salir del curso";
+    printRow(screen, kLeaveRow, kLeaveColour, prompt);
+    context.say(spoken + " " + std::string(prompt), SpeechKind::NewPicture);
+    return context.nextKey() != kLeaveKey;
+}
+
+}  // namespace course
