@@ -27,6 +27,7 @@ mecano_folder_library(mecano_flow flow mecano_exercise mecano_results)
 mecano_folder_library(mecano_touch touch mecano_flow)
 mecano_folder_library(mecano_progress progress mecano_exercise mecano_results)
 mecano_folder_library(mecano_voice voice mecano_exercise)
+mecano_folder_library(mecano_course course mecano_progress)
 
 # The backends: what they share, and the browser backend's portable part, which the native
 # tests cover too.
