@@ -33,7 +33,7 @@ constexpr std::size_t kKeyCount = 14 + 14 + 13 + 13 + 5;
 
 // The keys' places in keysOf(), row by row from the left.
 constexpr std::size_t kFirstOfRow1 = 0;  // º in Spain, | in Latin America
-constexpr std::size_t kRightOfP = 25;  // ` in Spain, the dead acute in Latin America
+constexpr std::size_t kRightOfP = 25;    // ` in Spain, the dead acute in Latin America
 constexpr std::size_t kEnter = 27;
 constexpr std::size_t kRightOfEnye = 39;  // the dead acute in Spain, { in Latin America
 constexpr std::size_t kSecondRightOfEnye = 40;
@@ -163,8 +163,8 @@ std::array<PhysicalKey, kKeyCount> makeKeys(const LayoutTable& table) {
     for (const Row& row : kRows) {
         for (int key = 0; key < row.keyCount; ++key, ++index) {
             const auto edge = static_cast<std::size_t>(key);
-            keys[index] = {row.edges[edge] + 1,   row.top + 1,      row.edges[edge + 1] - 1,
-                           row.bottom - 1,        kFingers[index], table.legends[index]};
+            keys[index] = {row.edges[edge] + 1, row.top + 1,     row.edges[edge + 1] - 1,
+                           row.bottom - 1,      kFingers[index], table.legends[index]};
         }
     }
     return keys;
@@ -260,7 +260,8 @@ std::span<const PhysicalKey> keysOf(Layout layout) {
 
 std::vector<FaceRect> faceRectsOf(const PhysicalKey& key) {
     const FaceRect face{key.left, key.top, key.right, key.bottom};
-    if (&key != &keyArray(Layout::Spain)[kEnter] && &key != &keyArray(Layout::LatinAmerica)[kEnter]) {
+    if (&key != &keyArray(Layout::Spain)[kEnter] &&
+        &key != &keyArray(Layout::LatinAmerica)[kEnter]) {
         return {face};
     }
     const Row& row3 = kRows[2];
@@ -275,13 +276,15 @@ std::optional<Typing> typingOf(Layout layout, char character) {
     for (const DeadKeyLetter& dead : kDeadKeyLetters) {
         if (dead.accented[0] == character) {
             const Held held = dead.diaeresis ? Held::Shift : Held::Nothing;
-            return Typing{{pressOf(layout, table.acuteKey, held), *singlePress(layout, dead.letter)}};
+            return Typing{
+                {pressOf(layout, table.acuteKey, held), *singlePress(layout, dead.letter)}};
         }
     }
     // The grave and the circumflex alone: the dead key, then the space bar.
     if (table.graveKey < kKeyCount && (character == '`' || character == '^')) {
         const Held held = character == '^' ? Held::Shift : Held::Nothing;
-        return Typing{{pressOf(layout, table.graveKey, held), pressOf(layout, kSpace, Held::Nothing)}};
+        return Typing{
+            {pressOf(layout, table.graveKey, held), pressOf(layout, kSpace, Held::Nothing)}};
     }
     return std::nullopt;
 }
