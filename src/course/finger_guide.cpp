@@ -1,6 +1,7 @@
 #include "course/finger_guide.h"
 
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -52,8 +53,8 @@ void drawLegend(std::string_view text, const PhysicalKey& key, ScreenDevice& scr
 // accent stands over a letter.
 void drawAcuteStroke(const PhysicalKey& key, ScreenDevice& screen) {
     const int x = (key.left + key.right) / 2 - 2;
-    const int y = (key.top + key.bottom) / 2 + 1;
-    for (int step = 0; step < 5; ++step) {
+    const int y = (key.top + key.bottom) / 2 - 1;
+    for (int step = 0; step < 4; ++step) {
         screen.setPixel(x + step, y - step, keyboard::kKeyLabelColour);
         screen.setPixel(x + step + 1, y - step, keyboard::kKeyLabelColour);
     }
@@ -192,7 +193,8 @@ std::string fingerLine(Layout layout, char character) {
     // A letter or a digit is itself; a sign is named when its name fits, as "coma" reads
     // better than ",".
     std::string line = itself + ": " + how;
-    if (code == ' ' || (code < 0x80 && std::ispunct(code) != 0)) {
+    const bool openingMark = character == "¿"_cp437[0] || character == "¡"_cp437[0];
+    if (code == ' ' || openingMark || (code < 0x80 && std::ispunct(code) != 0)) {
         std::string named = keyboard::characterName(code) + ": " + how;
         if (platform::cp437OfUtf8(named)->size() <= kLineColumns) {
             line = std::move(named);
