@@ -1,6 +1,5 @@
 #include "course/finger_guide.h"
 
-#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -64,6 +63,10 @@ const PhysicalKey& acuteKey(Layout layout) {
     return *typingOf(layout, "á"_cp437[0])->presses.front().key;
 }
 
+const PhysicalKey& altGrKey(Layout layout) {
+    return *typingOf(layout, '@')->presses.front().heldKey;
+}
+
 // The name of a key as the line under the keyboard says it.
 std::string keyName(Layout layout, const PhysicalKey* key) {
     if (key == &acuteKey(layout)) {
@@ -82,7 +85,7 @@ std::string keyName(Layout layout, const PhysicalKey* key) {
     if (key == typingOf(layout, ' ')->presses.front().key) {
         return "espacio";
     }
-    if (key->finger == Finger::Thumb) {
+    if (key == &altGrKey(layout)) {
         return "Alt Gr";
     }
     // Any other key is named by the character that it types alone.
@@ -99,7 +102,7 @@ std::string keyName(Layout layout, const PhysicalKey* key) {
 
 std::string fingerOf(Layout layout, const PhysicalKey* key) {
     // AltGr is the right thumb's; the space bar is either thumb's.
-    if (key->finger == Finger::Thumb && key != typingOf(layout, ' ')->presses.front().key) {
+    if (key == &altGrKey(layout)) {
         return "pulgar derecho";
     }
     return std::string(fingerName(key->finger));
@@ -130,6 +133,18 @@ std::string howTyped(Layout layout, const Typing& typing) {
                     : keyName(layout, press.heldKey) + " y " + keyName(layout, press.key);
     }
     return text;
+}
+
+// The space and the punctuation marks, which the line names: a blank or a sign reads worse
+// than its name. Told apart without the C library's classes, which follow the locale.
+bool isSign(unsigned char code) {
+    const bool letterOrDigit = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') ||
+                               (code >= '0' && code <= '9');
+    const auto byte = [](std::string_view character) {
+        return static_cast<unsigned char>(character[0]);
+    };
+    const bool openingMark = code == byte("¿"_cp437) || code == byte("¡"_cp437);
+    return (code >= ' ' && code < 0x7F && !letterOrDigit) || openingMark;
 }
 
 }  // namespace
@@ -190,11 +205,9 @@ std::string fingerLine(Layout layout, char character) {
     const auto code = static_cast<unsigned char>(character);
     const std::string how = howTyped(layout, *typing);
     const std::string itself = platform::utf8OfCp437(std::string_view(&character, 1));
-    // A letter or a digit is itself; a sign is named when its name fits, as "coma" reads
-    // better than ",".
+    // A letter or a digit is itself; a sign is named when its name fits.
     std::string line = itself + ": " + how;
-    const bool openingMark = character == "¿"_cp437[0] || character == "¡"_cp437[0];
-    if (code == ' ' || openingMark || (code < 0x80 && std::ispunct(code) != 0)) {
+    if (isSign(code)) {
         std::string named = keyboard::characterName(code) + ": " + how;
         if (platform::cp437OfUtf8(named)->size() <= kLineColumns) {
             line = std::move(named);
