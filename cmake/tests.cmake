@@ -79,8 +79,8 @@ foreach(tier IN LISTS MECANO_TEST_TIERS)
     set(target mecanografia-${tier}-tests)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS tests/${tier}/*.cpp)
     add_executable(${target} ${sources})
-    target_link_libraries(${target} PRIVATE mecano_test_support mecano_sdl mecano_speechd
-        mecano_web mecano_touch mecano_fuzz_checks GTest::gtest_main GTest::gmock)
+    target_link_libraries(${target} PRIVATE mecano_test_support mecano_course mecano_sdl
+        mecano_speechd mecano_web mecano_touch mecano_fuzz_checks GTest::gtest_main GTest::gmock)
     target_compile_definitions(${target} PRIVATE
         REPLAY_BINARY="$<TARGET_FILE:mecanografia-replay>"
         GAME_BINARY="$<TARGET_FILE:mecanografia>"

@@ -59,6 +59,18 @@ struct Typing {
 // Every key of the drawn keyboard in the layout, the Shift, AltGr and space keys among them.
 std::span<const PhysicalKey> keysOf(Layout layout);
 
+// A rectangle of a key's face, its edges included.
+struct FaceRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The rectangles that make up the face of a key of keysOf(): its own, and for Enter, which spans rows 2 and 3
+// with its own rectangle in row 2, the narrower part below it down to row 3's bottom.
+std::vector<FaceRect> faceRectsOf(const PhysicalKey& key);
+
 // How the code page 437 character is typed in the layout; nothing for a character that no key
 // of it gives.
 std::optional<Typing> typingOf(Layout layout, char character);

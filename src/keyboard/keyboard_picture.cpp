@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "keyboard/key_faces.h"
 #include "platform/cp437_text.h"
 
 namespace keyboard {
@@ -12,9 +13,6 @@ using platform::LineEnd;
 using platform::operator""_cp437;
 
 namespace {
-
-constexpr int kLabelColour = 8;
-constexpr int kKeyFaceColour = 7;
 
 struct TextAt {
     int row;
@@ -96,7 +94,7 @@ constexpr Point kControlKeySeeds[] = {
 // The order matters: the labels are printed before the inside fill, whose strokes stop it, and
 // the separators are drawn after it, so that one fill reaches every key face.
 void drawKeyboardPicture(GameState& state, platform::ScreenDevice& screen) {
-    screen.setColour(kLabelColour);
+    screen.setColour(kKeyLabelColour);
     state.keyOutlineColour = 8;
     state.keyLightColour = 15;
     const auto border = static_cast<int>(state.keyOutlineColour);

@@ -10,6 +10,7 @@
 
 #include "base/game_state.h"
 #include "exercise/phrases.h"
+#include "keyboard/key_faces.h"
 #include "keyboard/keyboard_picture.h"
 #include "platform/cp437_text.h"
 
@@ -30,7 +31,7 @@ constexpr int kEffectivenessColour = 11;
 constexpr int kTrendColour = 14;
 constexpr int kScoreColour = 13;
 // The drawn keyboard's face colour, which a key with too little data keeps.
-constexpr int kKeyFaceColour = 7;
+using keyboard::kKeyFaceColour;
 
 struct Band {
     double belowShare;
@@ -80,17 +81,6 @@ std::string typingTime(std::int64_t hundredths) {
     return text;
 }
 
-// Replaces the face colour inside a key's outline, the holes of its label's letters included.
-void paintFace(ScreenDevice& screen, int left, int top, int right, int bottom, int colour) {
-    for (int y = top; y <= bottom; ++y) {
-        for (int x = left; x <= right; ++x) {
-            if (screen.pixel(x, y) == kKeyFaceColour) {
-                screen.setPixel(x, y, colour);
-            }
-        }
-    }
-}
-
 // Each square's figures are those of every character it types (a vowel and its accented form).
 void paintKeyFaces(const ProgressSummary& summary, ScreenDevice& screen) {
     std::map<std::pair<int, int>, KeyFigures> squares;
@@ -103,11 +93,11 @@ void paintKeyFaces(const ProgressSummary& summary, ScreenDevice& screen) {
     for (const keyboard::KeyMapEntry& entry : keyboard::keyMap()) {
         const int colour = keyFaceColour(squares[{entry.cornerX, entry.cornerY}]);
         if (entry.shape == keyboard::KeyShape::SpaceBar) {
-            paintFace(screen, entry.cornerX + 1, entry.cornerY + 1, entry.cornerX + 289,
-                      entry.cornerY + 31, colour);
+            keyboard::paintKeyFace(screen, entry.cornerX + 1, entry.cornerY + 1,
+                                   entry.cornerX + 289, entry.cornerY + 31, colour);
         } else {
-            paintFace(screen, entry.cornerX + 1, entry.cornerY - 31, entry.cornerX + 31,
-                      entry.cornerY - 1, colour);
+            keyboard::paintKeyFace(screen, entry.cornerX + 1, entry.cornerY - 31,
+                                   entry.cornerX + 31, entry.cornerY - 1, colour);
         }
     }
 }
