@@ -37,6 +37,9 @@ constexpr std::string_view kUsage =
 // lessons have words to practise.
 constexpr std::size_t kWordsOfARareLetter = 20;
 constexpr std::u32string_view kRareLetters = U"kwxzñüq";
+// The order of the letters among words of the same count: each accented vowel after its vowel,
+// "ñ" after "n".
+constexpr std::u32string_view kAlphabet = U"aábcdeéfghiíjklmnñoópqrstuúüvwxyz";
 // The one-letter words of Spanish; the word lists also hold the letters' names.
 constexpr std::u32string_view kOneLetterWords = U"aeouy";
 
@@ -307,8 +310,13 @@ std::vector<Counted> courseWords(const std::map<std::u32string, std::uint32_t>& 
             }
         }
     }
-    std::sort(kept.begin(), kept.end(), [](const Counted& a, const Counted& b) {
-        return a.count != b.count ? a.count > b.count : a.word < b.word;
+    const auto alphabetically = [](const std::u32string& a, const std::u32string& b) {
+        return std::lexicographical_compare(
+            a.begin(), a.end(), b.begin(), b.end(),
+            [](char32_t x, char32_t y) { return kAlphabet.find(x) < kAlphabet.find(y); });
+    };
+    std::sort(kept.begin(), kept.end(), [&](const Counted& a, const Counted& b) {
+        return a.count != b.count ? a.count > b.count : alphabetically(a.word, b.word);
     });
     return kept;
 }
