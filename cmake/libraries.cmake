@@ -2,7 +2,8 @@
 # ones below it, as its folder includes only theirs (the allowed arrows are the table in
 # tests/architecture/allowed_arrows.txt, which a test holds the includes to). The native build
 # and the browser build share the game's libraries and the portable backends; the rest belong
-# to one of them. FONT_SOURCE names the embedded fonts' generated source.
+# to one of them. FONT_SOURCE names the embedded fonts' generated source, COURSE_WORDS_SOURCE
+# the course's words'.
 
 # A library of all the sources of one folder of src/, linking the libraries named after it.
 function(mecano_folder_library name folder)

@@ -79,8 +79,8 @@ foreach(tier IN LISTS MECANO_TEST_TIERS)
     set(target mecanografia-${tier}-tests)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS tests/${tier}/*.cpp)
     add_executable(${target} ${sources})
-    target_link_libraries(${target} PRIVATE mecano_test_support mecano_course mecano_sdl
-        mecano_speechd mecano_web mecano_touch mecano_fuzz_checks GTest::gtest_main GTest::gmock)
+    target_link_libraries(${target} PRIVATE mecano_test_support mecano_sdl mecano_speechd
+        mecano_web mecano_touch mecano_course mecano_fuzz_checks GTest::gtest_main GTest::gmock)
     target_compile_definitions(${target} PRIVATE
         REPLAY_BINARY="$<TARGET_FILE:mecanografia-replay>"
         GAME_BINARY="$<TARGET_FILE:mecanografia>"
@@ -97,6 +97,12 @@ foreach(tier IN LISTS MECANO_TEST_TIERS)
     # A test that hangs fails within ten minutes instead of holding up the run.
     gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS ${tier})
 endforeach()
+# The course's words are checked against the blocklist they were made with, and the tool that
+# makes them is run on small sources of the tests' own.
+target_compile_definitions(mecanografia-unit-tests PRIVATE
+    COURSE_BLOCKLIST="${COURSE_BLOCKLIST}"
+    BUILD_WORD_LIST="$<TARGET_FILE:build-word-list>")
+add_dependencies(mecanografia-unit-tests build-word-list)
 include(cmake/compile_checks.cmake)
 
 # The page in a headless Chromium, once `make web` has built it into MECANO_WEB_DIR; skipped

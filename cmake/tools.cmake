@@ -1,5 +1,5 @@
 # The tools that run on the build machine and make what the window's and the page's builds
-# embed: the fonts' source and the icon painter. Included by the top CMakeLists.txt, before the
+# embed: the fonts' source, the course's words and the icon painter. Included by the top CMakeLists.txt, before the
 # libraries (cmake/libraries.cmake) that the painter links.
 
 # The console fonts are read at build time and embedded, so the game needs no font file to run.
@@ -16,6 +16,8 @@ add_custom_command(
     COMMENT "Embedding the VGA console fonts")
 # The browser build compiles the same generated source.
 add_custom_target(font-data DEPENDS ${FONT_SOURCE})
+
+include(cmake/course_words.cmake)
 
 # The icons' painter: a key of the keyboard picture, drawn by the game's own screen code.
 add_executable(paint-icon tools/paint_icon.cpp)

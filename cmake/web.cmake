@@ -1,15 +1,19 @@
 # The browser build: the same game compiled with Emscripten, wired to the page's backend in
 # src/backends/page, and the page's own files from web/. Configure a folder of its own with
-# `cmake --preset wasm` (or emcmake). The font's source and the icons come from tools that run
-# on this machine, since the build machine's console fonts are read by a native tool: the
-# native build's, when MECANO_FONT_SOURCE and MECANO_PAINT_ICON name them, otherwise a build of
-# those tools alone (MECANO_HOST_TOOLS) in host-tools/ of this folder, made with the build.
+# `cmake --preset wasm` (or emcmake). The font's source, the course's words' and the icons come
+# from tools that run on this machine, since the build machine's console fonts and Spanish texts
+# are read by native tools: the native build's, when MECANO_FONT_SOURCE,
+# MECANO_COURSE_WORDS_SOURCE and MECANO_PAINT_ICON name them, otherwise a build of those tools
+# alone (MECANO_HOST_TOOLS) in host-tools/ of this folder, made with the build.
 #
 #   emcmake cmake -S . -B build/wasm [-DMECANO_FONT_SOURCE=.../font_data.cpp
-#       -DMECANO_PAINT_ICON=.../paint-icon] [-DMECANO_WEB_OUTPUT=...]
+#       -DMECANO_COURSE_WORDS_SOURCE=.../course_words.cpp -DMECANO_PAINT_ICON=.../paint-icon]
+#       [-DMECANO_WEB_OUTPUT=...]
 
 set(MECANO_FONT_SOURCE "" CACHE FILEPATH
     "font_data.cpp written by a native build's embed-font; empty: built in host-tools/")
+set(MECANO_COURSE_WORDS_SOURCE "" CACHE FILEPATH
+    "course_words.cpp written by a native build's build-word-list; empty: built in host-tools/")
 set(MECANO_PAINT_ICON "" CACHE FILEPATH
     "A native build's paint-icon; empty: built in host-tools/")
 set(MECANO_WEB_OUTPUT ${CMAKE_BINARY_DIR}/web CACHE PATH "Where the page's files are put")
@@ -17,7 +21,7 @@ set(MECANO_WEB_OUTPUT ${CMAKE_BINARY_DIR}/web CACHE PATH "Where the page's files
 set(MECANO_WEB_PARTS ${CMAKE_BINARY_DIR}/parts)
 set(MECANO_SHIPPED_RECORDS ${CMAKE_SOURCE_DIR}/data/res.dat CACHE FILEPATH
     "The high-score table the page starts with")
-if(NOT MECANO_FONT_SOURCE AND NOT MECANO_PAINT_ICON)
+if(NOT MECANO_FONT_SOURCE AND NOT MECANO_COURSE_WORDS_SOURCE AND NOT MECANO_PAINT_ICON)
     # The host tools' folder is configured now, with the machine's own compiler (emcmake names
     # Emscripten's in CC and CXX), so that a missing package shows at once; it is built before
     # the game's libraries at every build, which finds it up to date but after a change.
@@ -31,14 +35,18 @@ if(NOT MECANO_FONT_SOURCE AND NOT MECANO_PAINT_ICON)
         message(FATAL_ERROR "The host tools could not be configured in ${host}")
     endif()
     set(MECANO_FONT_SOURCE ${host}/generated/font_data.cpp)
+    set(MECANO_COURSE_WORDS_SOURCE ${host}/generated/course_words.cpp)
     set(MECANO_PAINT_ICON ${host}/paint-icon)
     add_custom_target(host-tools
-        COMMAND ${CMAKE_COMMAND} --build ${host} --target font-data paint-icon
-        BYPRODUCTS ${MECANO_FONT_SOURCE} ${MECANO_PAINT_ICON}
-        COMMENT "Building the font's source and the icon painter in ${host}"
+        COMMAND ${CMAKE_COMMAND} --build ${host} --target font-data course-words paint-icon
+        BYPRODUCTS ${MECANO_FONT_SOURCE} ${MECANO_COURSE_WORDS_SOURCE} ${MECANO_PAINT_ICON}
+        COMMENT "Building the font's and the course's words' sources and the icon painter in ${host}"
         VERBATIM)
 elseif(NOT EXISTS "${MECANO_FONT_SOURCE}")
     message(FATAL_ERROR "MECANO_FONT_SOURCE must name the native build's generated font_data.cpp")
+elseif(NOT EXISTS "${MECANO_COURSE_WORDS_SOURCE}")
+    message(FATAL_ERROR
+        "MECANO_COURSE_WORDS_SOURCE must name the native build's generated course_words.cpp")
 elseif(NOT EXISTS "${MECANO_PAINT_ICON}")
     message(FATAL_ERROR "MECANO_PAINT_ICON must name the native build's paint-icon")
 endif()
@@ -47,9 +55,11 @@ endif()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 set(FONT_SOURCE ${MECANO_FONT_SOURCE})
+set(COURSE_WORDS_SOURCE ${MECANO_COURSE_WORDS_SOURCE})
 include(cmake/libraries.cmake)
 if(TARGET host-tools)
     add_dependencies(mecano_platform host-tools)
+    add_dependencies(mecano_course host-tools)
 endif()
 
 # The page's JavaScript, one library for each of its parts (game.js says how they are

@@ -24,16 +24,18 @@ web-test-setup:
 	fi
 
 # The game as WebAssembly with the page's files: everything in $(WEB_DIR) goes on any static
-# web host as it is. The font is embedded and the icons painted by the native build's tools,
-# configured for the game alone unless the folder is configured already.
+# web host as it is. The font is embedded, the course's words counted and the icons painted by
+# the native build's tools, configured for the game alone unless the folder is configured
+# already.
 web: web-setup
 	@[ -f $(BUILD_DIR)/CMakeCache.txt ] || $(QUIETLY) "Configuring $(BUILD_DIR)/ for the font tool" \
 		cmake --preset game -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
-	@$(QUIETLY) "Embedding the font and painting the icons in $(BUILD_DIR)/" \
-		cmake --build $(BUILD_DIR) -j $(JOBS) --target font-data paint-icon
+	@$(QUIETLY) "Embedding the font, counting the words and painting the icons in $(BUILD_DIR)/" \
+		cmake --build $(BUILD_DIR) -j $(JOBS) --target font-data course-words paint-icon
 	@$(QUIETLY) "Configuring $(WEB_BUILD_DIR)/ with Emscripten" \
 		cmake --preset wasm -B $(WEB_BUILD_DIR) \
 		-DMECANO_FONT_SOURCE=$(CURDIR)/$(BUILD_DIR)/generated/font_data.cpp \
+		-DMECANO_COURSE_WORDS_SOURCE=$(CURDIR)/$(BUILD_DIR)/generated/course_words.cpp \
 		-DMECANO_PAINT_ICON=$(CURDIR)/$(BUILD_DIR)/paint-icon \
 		-DMECANO_WEB_OUTPUT=$(CURDIR)/$(WEB_DIR)
 	@$(QUIETLY) "Building the page in $(WEB_DIR)/" cmake --build $(WEB_BUILD_DIR) -j $(JOBS)

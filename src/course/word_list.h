@@ -13,7 +13,9 @@ struct CountedWord {
     std::uint32_t count = 0;
 };
 
-// The most frequent first; never empty (the build stops when it would be).
+// The most frequent first, in the order of the Spanish alphabet among words of the same count
+// (each accented vowel after its vowel, "ñ" after "n"); never empty (the build stops when it
+// would be).
 std::span<const CountedWord> courseWords();
 
 }  // namespace course
