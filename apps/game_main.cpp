@@ -16,6 +16,7 @@
 #include "backends/posix/system_reason.h"
 #include "backends/posix/translation.h"
 #include "backends/sdl/sdl_platform.h"
+#include "backends/sdl/system_keyboard_layout.h"
 #include "backends/speechd/speechd_output.h"
 #include "course/course.h"
 #include "course/own_texts.h"
@@ -201,7 +202,7 @@ int main(int argc, char** argv) {
         .progress = progress,
         .calendar = calendar,
         .layoutChoice = layoutChoice,
-        .systemLayout = window->backend().systemKeyboardLayout(),
+        .systemLayout = platform::sdl::systemKeyboardLayout(),
         .ownTexts = ownTextSource(fileStore, arguments.ownTexts),
         .start = arguments.lessons ? course::CourseStart::WithLessons
                                    : course::CourseStart::WithGame,

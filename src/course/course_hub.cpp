@@ -30,14 +30,13 @@ constexpr int kHubColour = 11;
 // The lesson whose keys a learner who plays the game already is taken to know: every letter.
 constexpr int kEveryLetterLesson = 13;
 constexpr std::size_t kMostPinned = 12;
-constexpr std::size_t kMostNewKeysListed = 7;
 constexpr int kOwnTextRoundLines = 4;
 
 const std::string kLeft = platform::extendedKey(platform::scan::kLeft);
 const std::string kRight = platform::extendedKey(platform::scan::kRight);
 
 constexpr std::string_view kKeysLine =
-    "Intro: lección  P: practicar  F: fijar  T: textos  D: teclado  Otra: volver";
+    "Intro: lección  P: practicar  F: fijar  T: textos  D: teclado  Otra: volver"_cp437;
 constexpr std::string_view kBackPrompt =
     "Pulsa una tecla para volver a TU PROGRESO; Esc: salir del curso";
 
@@ -171,7 +170,8 @@ Answer CourseHub::runLesson(int number) {
         printRow(screen, row++, kHighlightColour, line);
         spoken += " " + spokenText(line) + ".";
     };
-    if (taught.newKeys.size() > kMostNewKeysListed) {
+    // The capitals' lesson names the rule rather than its 27 keys.
+    if (taught.newKeys.find('A') != std::string_view::npos) {
         addLine(std::string("Con una mano se pulsa la tecla de mayúsculas y con la otra, la letra:"_cp437));
         addLine(fingerLine(course.layout, 'F'));
         addLine(fingerLine(course.layout, 'J'));
@@ -180,7 +180,7 @@ Answer CourseHub::runLesson(int number) {
         spoken += " Teclas nuevas:";
         for (char key : taught.newKeys) {
             if (const std::optional<Typing> typing = typingOf(course.layout, key)) {
-                lightKeys(course.layout, *typing, screen);
+                lightKeys(*typing, screen);
             }
             printRow(screen, row, kHighlightColour, fingerLine(course.layout, key));
             spoken += " " + spokenHowToType(course.layout, key) + ".";
@@ -264,10 +264,10 @@ Answer CourseHub::pinKeys() {
     const CourseContext course = context();
     platform::ScreenDevice& screen = course.platform.screen;
     screen.setMode(platform::ScreenMode::Mode12);
-    printRow(screen, kTitleRow, kTitleColour, "Fijar las teclas de la práctica");
+    printRow(screen, kTitleRow, kTitleColour, "Fijar las teclas de la práctica"_cp437);
     const std::string_view lines[] = {
         "Escribe las teclas que quieres practicar, hasta 12, y pulsa Intro.",
-        "Retroceso borra la última; Intro sin ninguna deja de fijarlas.",
+        "Retroceso borra la última; Intro sin ninguna deja de fijarlas."_cp437,
     };
     std::string spoken = "Fijar las teclas de la práctica.";
     int row = 4;
@@ -315,7 +315,7 @@ Answer CourseHub::runOwnText() {
         parts_.ownTexts ? parts_.ownTexts() : platform::FileStore::ReadResult{};
     if (read.status == platform::FileStore::ReadStatus::NotFound || !parts_.ownTexts) {
         return showNotice({std::string("No hay ningún texto propio todavía."_cp437),
-                           "Pon tus líneas en un fichero textos.txt (UTF-8) en la carpeta de",
+                           std::string("Pon tus líneas en un fichero textos.txt (UTF-8) en la carpeta de"_cp437),
                            "tus datos, o abre el curso con --textos FICHERO."});
     }
     if (read.status == platform::FileStore::ReadStatus::Failed) {

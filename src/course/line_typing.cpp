@@ -83,14 +83,14 @@ class LineScreen {
 
     void lightNext(std::size_t at) {
         if (const std::optional<Typing> typing = typingOf(context_.layout, text_[at])) {
-            lightKeys(context_.layout, *typing, screen_);
+            lightKeys(*typing, screen_);
         }
         printRow(kFingerRow, kFingerColour, fingerLine(context_.layout, text_[at]));
     }
 
     void unlight(std::size_t at) {
         if (const std::optional<Typing> typing = typingOf(context_.layout, text_[at])) {
-            unlightKeys(context_.layout, *typing, screen_);
+            unlightKeys(*typing, screen_);
         }
     }
 

@@ -18,6 +18,7 @@ constexpr int kFewestWords = 2;
 constexpr int kMostWords = 5;
 // The most pieces tried for one line, so that a request that cannot be met still ends.
 constexpr int kMostTries = 60;
+constexpr std::size_t kMostWantedInALine = 4;
 
 // A small, fast generator of its own (splitmix64): the game's random source is left alone, so
 // that the game draws the same numbers whether or not the course was opened.
@@ -101,6 +102,19 @@ LineMaker::LineMaker(const LineRequest& request, std::span<const CountedWord> wo
     for (char digit = '0'; digit <= '9'; ++digit) {
         if (allowsCharacter(digit)) {
             digits_ += digit;
+        }
+    }
+    // A wanted key that no allowed word holds cannot be asked of every line.
+    for (char character : request_.required) {
+        const bool made = isSign(character)
+                              ? allowsCharacter(character)
+                              : std::any_of(words_.begin(), words_.end(), [&](const Candidate& c) {
+                                    return isCapital(character)
+                                               ? capitalOf(c.word.front()) == character
+                                               : c.word.find(character) != std::string_view::npos;
+                                });
+        if (made && character != ' ' && makeable_.find(character) == std::string::npos) {
+            makeable_ += character;
         }
     }
 }
@@ -211,7 +225,14 @@ std::string LineMaker::sentence(std::uint64_t& state, std::string_view needed) c
             wanted = lettersWanted.substr(0, 1);
             lettersWanted.erase(0, 1);
         }
-        words.push_back(pickWord(state, wanted));
+        std::string word = pickWord(state, wanted);
+        // A sentence's first word takes a capital: one whose letter has none (á) is passed over.
+        for (int attempt = 0; at == 0 && capitals && stops && wanted.empty() && attempt < 20 &&
+                              !allowsCharacter(capitalOf(word.front()));
+             ++attempt) {
+            word = pickWord(state, "");
+        }
+        words.push_back(std::move(word));
     }
 
     if (!digits_.empty() && (needs(digits_) || needs("-") || chance(state) < 0.5)) {
@@ -271,13 +292,11 @@ std::string LineMaker::line(std::uint64_t seed) const {
         return "";
     }
     std::uint64_t state = seed;
-    // The characters still wanted in this line.
-    std::string needed;
-    for (char character : request_.required) {
-        if (character != ' ' && allowsCharacter(character) &&
-            needed.find(character) == std::string::npos) {
-            needed += character;
-        }
+    // The characters still wanted in this line: all the required ones, or of a long list (the
+    // capitals), a few chosen by the seed.
+    std::string needed = makeable_;
+    while (needed.size() > kMostWantedInALine) {
+        needed.erase(nextRandom(state) % needed.size(), 1);
     }
     std::string line;
     for (int tries = 0; tries < kMostTries; ++tries) {

@@ -53,6 +53,7 @@ class LineMaker {
     std::vector<Candidate> words_;
     std::vector<double> cumulative_;
     std::string digits_;
+    std::string makeable_;  // the required characters that some allowed word or sign gives
 };
 
 // The code page 437 capital of a small letter, or 0 when the code page has none (á has none).
