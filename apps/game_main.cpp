@@ -204,8 +204,8 @@ int main(int argc, char** argv) {
         .layoutChoice = layoutChoice,
         .systemLayout = platform::sdl::systemKeyboardLayout(),
         .ownTexts = ownTextSource(fileStore, arguments.ownTexts),
-        .start = arguments.lessons ? course::CourseStart::WithLessons
-                                   : course::CourseStart::WithGame,
+        .start =
+            arguments.lessons ? course::CourseStart::WithLessons : course::CourseStart::WithGame,
         .narrate = [&voice](const std::string& text,
                             platform::SpeechKind kind) { voice.narrate(text, kind); },
         .voiceKey = [&voice](const std::string& key) { return voice.takeVoiceKey(key); },

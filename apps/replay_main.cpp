@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     try {
         const platform::headless::Script script = platform::headless::parseScript(*text);
         const platform::headless::ReplayResult result = platform::headless::runSpokenReplay(
-            script, [voiceOn, lessons](platform::Platform& platform,
-                                       platform::SpeechOutput& speech) {
+            script,
+            [voiceOn, lessons](platform::Platform& platform, platform::SpeechOutput& speech) {
                 platform::DiskFileStore store;
                 platform::headless::ScriptCalendar calendar(platform.clock);
                 const auto tell = [](const std::string& what) {
@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
                     .layoutChoice = noLayoutChoice,
                     .systemLayout = "",
                     .ownTexts = [&store] { return store.read(course::kOwnTextsName); },
-                    .start = lessons ? course::CourseStart::WithLessons
-                                     : course::CourseStart::WithGame,
+                    .start =
+                        lessons ? course::CourseStart::WithLessons : course::CourseStart::WithGame,
                     .narrate = narrate,
                     .voiceKey = voiceKey,
                     .unknownLayout = tell,

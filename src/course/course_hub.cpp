@@ -1,7 +1,5 @@
 #include "course/course_hub.h"
 
-#include <cmath>
-
 #include "base/game_state.h"
 #include "course/course_screen.h"
 #include "course/finger_guide.h"
@@ -41,7 +39,8 @@ constexpr std::string_view kBackPrompt =
     "Pulsa una tecla para volver a TU PROGRESO; Esc: salir del curso";
 
 std::string lessonName(int number) {
-    return std::string("Lección "_cp437) + std::to_string(number) + ": " + std::string(lesson(number).title);
+    return std::string("Lección "_cp437) + std::to_string(number) + ": " +
+           std::string(lesson(number).title);
 }
 
 std::string lessonExercise(int number) {
@@ -84,11 +83,6 @@ int CourseHub::reached() const {
     return std::min(progress_.passed(parts_.layout.layout()) + 1, lessonCount());
 }
 
-std::uint64_t CourseHub::seed() const {
-    const double now = parts_.context.platform.clock.secondsSinceMidnight();
-    return static_cast<std::uint64_t>(std::llround(now * 100)) * 0x9E3779B97F4A7C15ULL;
-}
-
 void CourseHub::drawLessonLine(platform::ScreenDevice& screen) {
     std::string line = lessonName(shown_);
     if (shown_ < reached()) {
@@ -102,8 +96,9 @@ void CourseHub::drawLessonLine(platform::ScreenDevice& screen) {
     printRow(screen, kTitleRow, kHubColour, line);
 }
 
-void CourseHub::drawOver(const progress::ProgressSummary&, platform::ScreenDevice& screen) {
+void CourseHub::drawOver(const progress::ProgressSummary& summary, platform::ScreenDevice& screen) {
     progress_ = parts_.file.read();
+    courseLinesBefore_ = summary.courseLines;
     if (shown_ == 0 || shown_ > reached()) {
         shown_ = reached();
     }
@@ -172,7 +167,8 @@ Answer CourseHub::runLesson(int number) {
     };
     // The capitals' lesson names the rule rather than its 27 keys.
     if (taught.newKeys.find('A') != std::string_view::npos) {
-        addLine(std::string("Con una mano se pulsa la tecla de mayúsculas y con la otra, la letra:"_cp437));
+        addLine(std::string(
+            "Con una mano se pulsa la tecla de mayúsculas y con la otra, la letra:"_cp437));
         addLine(fingerLine(course.layout, 'F'));
         addLine(fingerLine(course.layout, 'J'));
     } else {
@@ -205,7 +201,8 @@ Answer CourseHub::runLesson(int number) {
         number > 1 ? weakSpots(newest.records, gamePhrases(), keysThrough(number), 2, 1)
                    : std::vector<Target>{};
     const Round round{lessonExercise(number), lessonName(number),
-                      makeLines(lessonRequest(number, weak), seed(), kLessonLines)};
+                      makeLines(lessonRequest(number, weak), roundSeed(number, courseLinesBefore_),
+                                kLessonLines)};
     const RoundFigures figures = runRound(course, round, {parts_.history, parts_.calendar});
     if (figures.left) {
         return Answer::Close;
@@ -218,15 +215,16 @@ Answer CourseHub::runLesson(int number) {
             progress_.passed(course.layout) = number;
             parts_.file.write(progress_);
         }
-        verdict.push_back(number < lessonCount()
-                              ? std::string("¡Lección superada! Ya tienes abierta la lección "_cp437) +
-                                    std::to_string(number + 1) + "."
-                              : std::string("¡Lección superada! Has terminado el curso."_cp437));
+        verdict.push_back(
+            number < lessonCount()
+                ? std::string("¡Lección superada! Ya tienes abierta la lección "_cp437) +
+                      std::to_string(number + 1) + "."
+                : std::string("¡Lección superada! Has terminado el curso."_cp437));
         shown_ = reached();
     } else {
-        verdict.push_back(std::string("Aún no: hacen falta "_cp437) + std::to_string(mark.correctPerMinute) +
-                          " correctas por minuto y un " + std::to_string(mark.effectiveness) +
-                          "% de efectividad.");
+        verdict.push_back(std::string("Aún no: hacen falta "_cp437) +
+                          std::to_string(mark.correctPerMinute) + " correctas por minuto y un " +
+                          std::to_string(mark.effectiveness) + "% de efectividad.");
         verdict.push_back(std::string("Repítela cuando quieras, con Intro en TU PROGRESO."_cp437));
     }
     return showRoundFigures(course, lessonName(number), figures, verdict) ? Answer::Redraw
@@ -249,7 +247,7 @@ Answer CourseHub::runPractice(const progress::ProgressSummary& summary) {
         known, keys, weakSpots(newest.records, gamePhrases(), keysThrough(known) + keys, 0, 2));
     const std::string title = std::string("Práctica: "_cp437) + keyList(keys);
     const Round round{std::string(progress::kPracticeExercise), title,
-                      makeLines(request, seed(), kLessonLines)};
+                      makeLines(request, roundSeed(0, courseLinesBefore_), kLessonLines)};
     if (round.lines.empty()) {
         return showNotice({"No hay palabras para practicar esas teclas con las que ya conoces."});
     }
@@ -289,9 +287,9 @@ Answer CourseHub::pinKeys() {
         }
         if (key == "\b") {
             if (!pinned.empty()) {
-                course.say("Borrada " + keyboard::characterName(
-                                            static_cast<unsigned char>(pinned.back())),
-                           SpeechKind::Interrupting);
+                course.say(
+                    "Borrada " + keyboard::characterName(static_cast<unsigned char>(pinned.back())),
+                    SpeechKind::Interrupting);
                 pinned.pop_back();
             }
             continue;
@@ -305,7 +303,8 @@ Answer CourseHub::pinKeys() {
     }
     progress_.pinned = pinned;
     parts_.file.write(progress_);
-    course.say(pinned.empty() ? "Ninguna tecla fijada" : "Teclas fijadas", SpeechKind::Interrupting);
+    course.say(pinned.empty() ? "Ninguna tecla fijada" : "Teclas fijadas",
+               SpeechKind::Interrupting);
     return Answer::Redraw;
 }
 
@@ -314,13 +313,14 @@ Answer CourseHub::runOwnText() {
     const platform::FileStore::ReadResult read =
         parts_.ownTexts ? parts_.ownTexts() : platform::FileStore::ReadResult{};
     if (read.status == platform::FileStore::ReadStatus::NotFound || !parts_.ownTexts) {
-        return showNotice({std::string("No hay ningún texto propio todavía."_cp437),
-                           std::string("Pon tus líneas en un fichero textos.txt (UTF-8) en la carpeta de"_cp437),
-                           "tus datos, o abre el curso con --textos FICHERO."});
+        return showNotice(
+            {std::string("No hay ningún texto propio todavía."_cp437),
+             std::string("Pon tus líneas en un fichero textos.txt (UTF-8) en la carpeta de"_cp437),
+             "tus datos, o abre el curso con --textos FICHERO."});
     }
     if (read.status == platform::FileStore::ReadStatus::Failed) {
-        return showNotice({"No se puede leer el texto propio:",
-                           platform::cp437OfUtf8(read.error).value_or("")});
+        return showNotice(
+            {"No se puede leer el texto propio:", platform::cp437OfUtf8(read.error).value_or("")});
     }
     const OwnTexts texts = readOwnTexts(read.bytes, course.layout);
     if (texts.notText) {
@@ -341,8 +341,10 @@ Answer CourseHub::runOwnText() {
     if (ownTextLine_ >= texts.lines.size()) {
         ownTextLine_ = 0;
     }
-    Round round{std::string(progress::kOwnTextExercise), "Tu texto",
-                {}, static_cast<int>(ownTextLine_) + 1};
+    Round round{std::string(progress::kOwnTextExercise),
+                "Tu texto",
+                {},
+                static_cast<int>(ownTextLine_) + 1};
     for (int at = 0; at < kOwnTextRoundLines && ownTextLine_ + at < texts.lines.size(); ++at) {
         round.lines.push_back(texts.lines[ownTextLine_ + at]);
     }

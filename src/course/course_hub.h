@@ -54,13 +54,13 @@ class CourseHub final : public progress::ProgressHub {
     Answer runOwnText();
     Answer showNotice(const std::vector<std::string>& lines);
     int reached() const;
-    std::uint64_t seed() const;
 
     CourseParts parts_;
     CourseProgress progress_;
     int shown_ = 0;  // the lesson that Intro opens; 0 until the first drawing
     std::optional<Layout> offer_;
     std::size_t ownTextLine_ = 0;
+    std::size_t courseLinesBefore_ = 0;  // as TU PROGRESO counted them last
 };
 
 }  // namespace course

@@ -67,8 +67,8 @@ struct FaceRect {
     int bottom = 0;
 };
 
-// The rectangles that make up the face of a key of keysOf(): its own, and for Enter, which spans rows 2 and 3
-// with its own rectangle in row 2, the narrower part below it down to row 3's bottom.
+// The rectangles that make up the face of a key of keysOf(): its own, and for Enter, which spans
+// rows 2 and 3 with its own rectangle in row 2, the narrower part below it down to row 3's bottom.
 std::vector<FaceRect> faceRectsOf(const PhysicalKey& key);
 
 // How the code page 437 character is typed in the layout; nothing for a character that no key

@@ -45,6 +45,12 @@ LineRequest practiceRequest(int reached, std::string_view keys,
     return request;
 }
 
+std::uint64_t roundSeed(int round, std::size_t courseLinesBefore) {
+    return (static_cast<std::uint64_t>(courseLinesBefore) << 8 |
+            static_cast<std::uint64_t>(round)) *
+           0x9E3779B97F4A7C15ULL;
+}
+
 std::vector<std::string> makeLines(const LineRequest& request, std::uint64_t seed, int count) {
     const LineMaker maker(request);
     std::vector<std::string> lines;

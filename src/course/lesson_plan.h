@@ -22,4 +22,9 @@ LineRequest practiceRequest(int reached, std::string_view keys,
 
 std::vector<std::string> makeLines(const LineRequest& request, std::uint64_t seed, int count);
 
+// What a round's lines are drawn from: the round (a lesson's number, or 0 for a practice) and how
+// many lines of the course the history held before it. The next round gets new lines, and the
+// same history gives the same ones again, so that a replay of the same keys types them.
+std::uint64_t roundSeed(int round, std::size_t courseLinesBefore);
+
 }  // namespace course

@@ -33,8 +33,8 @@ class LineScreen {
         screen_.setMode(platform::ScreenMode::Mode12);
         drawCourseKeyboard(context_.layout, screen_);
         printRow(kHeadingRow, kHeadingColour,
-                 heading.title + std::string(" - línea "_cp437) + std::to_string(heading.number) + " de " +
-                     std::to_string(heading.lines));
+                 heading.title + std::string(" - línea "_cp437) + std::to_string(heading.number) +
+                     " de " + std::to_string(heading.lines));
         printRow(kLeaveRow, kLeaveColour, std::string(kLeaveText));
         screen_.setColour(exercise::kPhraseColour);
         screen_.locate(exercise::kPhraseRow, 1);
@@ -145,7 +145,8 @@ TypedLine typeLine(const CourseContext& context, const LineHeading& heading,
     figures.endTime = platform.clock.secondsSinceMidnight();
     figures.cursorPos = static_cast<float>(text.size());
     results::computePhraseStatistics(figures);
-    result.hundredths = platform::ElapsedTime::between(figures.startTime, figures.endTime).hundredths();
+    result.hundredths =
+        platform::ElapsedTime::between(figures.startTime, figures.endTime).hundredths();
     result.keystrokes = static_cast<int>(figures.keystrokes);
     result.correct = static_cast<int>(text.size());
     result.keysPerMinute = figures.keysPerMinute;

@@ -28,7 +28,8 @@ void cutIntoLines(const std::string& paragraph, std::vector<std::string>& lines)
             lines.push_back(word.substr(0, kMostColumns));
             word.erase(0, kMostColumns);
         }
-        if (!line.empty() && line.size() + 1 + word.size() > static_cast<std::size_t>(kMostColumns)) {
+        if (!line.empty() &&
+            line.size() + 1 + word.size() > static_cast<std::size_t>(kMostColumns)) {
             lines.push_back(line);
             line.clear();
         }

@@ -18,7 +18,9 @@ constexpr int kFewestWords = 2;
 constexpr int kMostWords = 5;
 // The most pieces tried for one line, so that a request that cannot be met still ends.
 constexpr int kMostTries = 60;
-constexpr std::size_t kMostWantedInALine = 4;
+// Each capital wanted takes a sentence of its own, each other key a word.
+constexpr std::size_t kMostCapitalsWantedInALine = 3;
+constexpr std::size_t kMostWantedInALine = 8;
 
 // A small, fast generator of its own (splitmix64): the game's random source is left alone, so
 // that the game draws the same numbers whether or not the course was opened.
@@ -36,7 +38,8 @@ double chance(std::uint64_t& state) {
 }
 
 int between(std::uint64_t& state, int least, int most) {
-    return least + static_cast<int>(nextRandom(state) % static_cast<std::uint64_t>(most - least + 1));
+    return least +
+           static_cast<int>(nextRandom(state) % static_cast<std::uint64_t>(most - least + 1));
 }
 
 std::size_t occurrences(std::string_view word, std::string_view part) {
@@ -92,8 +95,8 @@ LineMaker::LineMaker(const LineRequest& request, std::span<const CountedWord> wo
         double weight = std::pow(static_cast<double>(counted.count), 0.4);
         double favour = 1;
         for (const Target& target : request_.targets) {
-            favour += target.weight *
-                      static_cast<double>(std::min<std::size_t>(occurrences(counted.word, target.text), 2));
+            favour += target.weight * static_cast<double>(std::min<std::size_t>(
+                                          occurrences(counted.word, target.text), 2));
         }
         weight *= favour;
         words_.push_back({counted.word, weight});
@@ -215,7 +218,11 @@ std::string LineMaker::sentence(std::uint64_t& state, std::string_view needed) c
         }
         (isCapital(character) ? capitalsWanted : lettersWanted) += character;
     }
-    const int count = between(state, kFewestWords, kMostWords);
+    // A sentence that must hold signs has words enough for each to have its place.
+    const bool signsWanted = std::any_of(needed.begin(), needed.end(), [](char character) {
+        return isSign(character) && character != ' ';
+    });
+    const int count = std::max(between(state, kFewestWords, kMostWords), signsWanted ? 4 : 0);
     std::vector<std::string> words;
     for (int at = 0; at < count; ++at) {
         std::string wanted;
@@ -236,11 +243,19 @@ std::string LineMaker::sentence(std::uint64_t& state, std::string_view needed) c
     }
 
     if (!digits_.empty() && (needs(digits_) || needs("-") || chance(state) < 0.5)) {
-        std::string number = numberToken(state);
+        // The digits still wanted first, then as many more as the number takes.
+        std::string number;
         for (char digit : needed) {
-            if (isDigit(digit) && number.find(digit) == std::string::npos && number.size() < 4) {
+            if (isDigit(digit) && number.size() < 5) {
                 number += digit;
             }
+        }
+        if (number.empty()) {
+            number = numberToken(state);
+        }
+        // A number does not start with a zero.
+        if (number.size() > 1 && number.front() == '0') {
+            std::rotate(number.begin(), number.begin() + 1, number.end());
         }
         if (may("-", 0.2)) {
             number += "-" + numberToken(state);
@@ -251,20 +266,25 @@ std::string LineMaker::sentence(std::uint64_t& state, std::string_view needed) c
     if (stops && may("@", 0.5)) {
         words.push_back(addressToken(state));
     }
-    if (words.size() >= 3 && may(",", 0.25)) {
+    if (words.size() >= 2 && may("\"", 0.15)) {
+        words[words.size() - 2] = "\"" + words[words.size() - 2] + "\"";
+    }
+    if (words.size() >= 2 && may("()", 0.15)) {
+        words.back() = "(" + words.back() + ")";
+    }
+    // Each sign inside the sentence has a word of its own to follow.
+    if (words.size() >= 4) {
+        if (may(",", 0.25)) {
+            words[0] += ',';
+        }
+        if (may(":", 0.15)) {
+            words[1] += ':';
+        }
+        if (may(";", 0.15)) {
+            words[2] += ';';
+        }
+    } else if (words.size() >= 2 && may(",", 0.25)) {
         words[0] += ',';
-    }
-    if (words.size() >= 3 && may(":", 0.2)) {
-        words[1] += ':';
-    } else if (words.size() >= 3 && may(";", 0.2)) {
-        words[1] += ';';
-    }
-    if (words.size() >= 2 && may("()", 0.2)) {
-        words[words.size() - 2] = "(" + words[words.size() - 2];
-        words.back() += ")";
-    } else if (words.size() >= 2 && may("\"", 0.2)) {
-        words[words.size() - 2] = "\"" + words[words.size() - 2];
-        words.back() += "\"";
     }
 
     std::string body;
@@ -278,11 +298,13 @@ std::string LineMaker::sentence(std::uint64_t& state, std::string_view needed) c
             body[first] = capital;
         }
     }
-    if (may(std::string{kOpenQuestion, '?'}, 0.15)) {
-        return kOpenQuestion + body + "?";
-    }
-    if (may(std::string{kOpenExclamation, '!'}, 0.15)) {
+    const std::string question{kOpenQuestion, '?'};
+    const std::string exclamation{kOpenExclamation, '!'};
+    if (allows(exclamation) && (needs(exclamation) || (!needs(question) && chance(state) < 0.15))) {
         return kOpenExclamation + body + "!";
+    }
+    if (may(question, 0.15)) {
+        return kOpenQuestion + body + "?";
     }
     return capitals && stops ? body + "." : body;
 }
@@ -293,16 +315,31 @@ std::string LineMaker::line(std::uint64_t seed) const {
     }
     std::uint64_t state = seed;
     // The characters still wanted in this line: all the required ones, or of a long list (the
-    // capitals), a few chosen by the seed.
+    // capitals), as many as a line holds, chosen by the seed.
     std::string needed = makeable_;
+    const auto capitalsIn = [](const std::string& text) {
+        return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), isCapital));
+    };
+    while (capitalsIn(needed) > kMostCapitalsWantedInALine) {
+        const std::size_t at = nextRandom(state) % needed.size();
+        if (isCapital(needed[at])) {
+            needed.erase(at, 1);
+        }
+    }
     while (needed.size() > kMostWantedInALine) {
         needed.erase(nextRandom(state) % needed.size(), 1);
     }
+    // Before the capitals, a line that may end with a stop ends with one, which takes a column.
+    const bool stopAtEnd = !allowsCharacter('A') && allowsCharacter('.');
+    if (stopAtEnd) {
+        std::erase(needed, '.');
+    }
+    const std::size_t most = static_cast<std::size_t>(kMostColumns) - (stopAtEnd ? 1 : 0);
     std::string line;
     for (int tries = 0; tries < kMostTries; ++tries) {
         std::string piece = sentence(state, needed);
         const std::size_t longer = line.size() + (line.empty() ? 0 : 1) + piece.size();
-        if (longer > static_cast<std::size_t>(kMostColumns) ||
+        if (longer > most ||
             (longer > static_cast<std::size_t>(request_.columns) && needed.empty())) {
             if (line.size() + 8 >= static_cast<std::size_t>(request_.columns)) {
                 break;
@@ -310,15 +347,13 @@ std::string LineMaker::line(std::uint64_t seed) const {
             continue;
         }
         line += (line.empty() ? "" : " ") + piece;
-        std::erase_if(needed, [&](char character) {
-            return piece.find(character) != std::string::npos;
-        });
+        std::erase_if(needed,
+                      [&](char character) { return piece.find(character) != std::string::npos; });
         if (line.size() + 6 >= static_cast<std::size_t>(request_.columns) && needed.empty()) {
             break;
         }
     }
-    // Before the capitals, a line that may end with a stop ends with one.
-    if (!allowsCharacter('A') && allowsCharacter('.') && line.size() < kMostColumns) {
+    if (stopAtEnd) {
         line += '.';
     }
     return line;

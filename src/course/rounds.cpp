@@ -84,7 +84,8 @@ bool showRoundFigures(const CourseContext& context, const std::string& title,
         printRow(screen, row++, kTitleColour, line);
         spoken += " " + spokenText(line);
     }
-    const std::string_view prompt = "Pulsa una tecla para volver a TU PROGRESO; Esc: salir del curso";
+    const std::string_view prompt =
+        "Pulsa una tecla para volver a TU PROGRESO; Esc: salir del curso";
     printRow(screen, kLeaveRow, kLeaveColour, prompt);
     context.say(spoken + " " + std::string(prompt), SpeechKind::NewPicture);
     return context.nextKey() != kLeaveKey;

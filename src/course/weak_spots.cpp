@@ -67,9 +67,8 @@ bool weighable(const Figures& figures) {
 }  // namespace
 
 std::vector<Target> weakSpots(const std::vector<progress::HistoryRecord>& records,
-                              const std::array<std::string, 33>& phrases,
-                              std::string_view allowed, std::size_t mostKeys,
-                              std::size_t mostPairs) {
+                              const std::array<std::string, 33>& phrases, std::string_view allowed,
+                              std::size_t mostKeys, std::size_t mostPairs) {
     Counts counts;
     for (const progress::HistoryRecord& record : records) {
         if (record.isPhrase()) {

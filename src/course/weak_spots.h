@@ -20,8 +20,7 @@ inline constexpr int kAttemptsToWeigh = 5;
 // placed at the first character of the text, from the one before, that it could have been: the
 // cursor never goes back.
 std::vector<Target> weakSpots(const std::vector<progress::HistoryRecord>& records,
-                              const std::array<std::string, 33>& phrases,
-                              std::string_view allowed, std::size_t mostKeys,
-                              std::size_t mostPairs);
+                              const std::array<std::string, 33>& phrases, std::string_view allowed,
+                              std::size_t mostKeys, std::size_t mostPairs);
 
 }  // namespace course

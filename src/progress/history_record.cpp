@@ -235,7 +235,8 @@ std::optional<HistoryRecord> parseHistoryLine(std::string_view line) {
         record.score = std::llround(*score);
         return record;
     }
-    const std::optional<int> phrase = wholeOf(field[2], 1, record.isCourse() ? kMostCourseLines : 32);
+    const std::optional<int> phrase =
+        wholeOf(field[2], 1, record.isCourse() ? kMostCourseLines : 32);
     const std::optional<int> keystrokes = wholeOf(field[4], 0, kMostKeystrokes);
     const std::optional<int> correct = wholeOf(field[5], 0, kMostKeystrokes);
     if (!phrase || !keystrokes || !correct || *correct > *keystrokes) {

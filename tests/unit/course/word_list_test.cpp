@@ -8,12 +8,11 @@
 
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "platform/utf8.h"
-#include "support/read_file.h"
+#include "support/course_blocklist.h"
 
 namespace {
 
@@ -89,23 +88,11 @@ TEST(CourseWordsTest, HoldWordsOfTheRareLetters) {
 }
 
 TEST(CourseWordsTest, HoldNoneOfTheBlocklist) {
-    const std::string blocklist = test_support::readFile(COURSE_BLOCKLIST);
-    ASSERT_FALSE(blocklist.empty()) << COURSE_BLOCKLIST;
-    std::istringstream lines(blocklist);
-    std::size_t blocked = 0;
-    for (std::string line; std::getline(lines, line);) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream fields(line);
-        std::string word;
-        if (!(fields >> word)) {
-            continue;
-        }
-        const auto cp437 = platform::cp437OfUtf8(word);
-        ASSERT_TRUE(cp437) << word;
-        EXPECT_FALSE(listed(*cp437)) << word;
-        ++blocked;
+    const std::set<std::string> blocked = test_support::blockedWords(COURSE_BLOCKLIST);
+    ASSERT_FALSE(blocked.empty()) << COURSE_BLOCKLIST;
+    for (const std::string& word : blocked) {
+        EXPECT_FALSE(listed(word)) << platform::utf8OfCp437(word);
     }
-    EXPECT_GT(blocked, 0u);
 }
 
 }  // namespace
