@@ -84,7 +84,7 @@ void CourseFile::write(const CourseProgress& progress) {
     } catch (const platform::FatalError& error) {
         if (!told_) {
             told_ = true;
-            cannotWrite_(std::string(kCourseFileName) + ": " + error.what());
+            cannotWrite_(error.what());
         }
     }
 }
