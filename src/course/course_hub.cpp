@@ -240,11 +240,19 @@ Answer CourseHub::runPractice(const progress::ProgressSummary& summary) {
         keys = std::string(lesson(shown_).newKeys);
         std::erase(keys, ' ');
     }
-    // A learner who plays the game without the lessons knows the letters.
+    // A learner who plays the game without the lessons knows the letters; and keys that the
+    // lessons passed give no word for are practised among all the letters.
     const int known = summary.phrases > 0 ? std::max(reached(), kEveryLetterLesson) : reached();
     const progress::NewestRecords newest = parts_.history.readNewest();
-    const LineRequest request = practiceRequest(
-        known, keys, weakSpots(newest.records, gamePhrases(), keysThrough(known) + keys, 0, 2));
+    const auto requestAmong = [&](int lessonsKnown) {
+        return practiceRequest(
+            lessonsKnown, keys,
+            weakSpots(newest.records, gamePhrases(), keysThrough(lessonsKnown) + keys, 0, 2));
+    };
+    LineRequest request = requestAmong(known);
+    if (!LineMaker(request).givesAllRequired()) {
+        request = requestAmong(std::max(known, kEveryLetterLesson));
+    }
     const std::string title = std::string("Práctica: "_cp437) + keyList(keys);
     const Round round{std::string(progress::kPracticeExercise), title,
                       makeLines(request, roundSeed(0, courseLinesBefore_), kLessonLines)};
@@ -331,9 +339,9 @@ Answer CourseHub::runOwnText() {
             {std::string("El texto propio no tiene ninguna línea que escribir."_cp437)});
     }
     if (!texts.leftOut.empty()) {
-        const std::string shown = platform::cp437OfUtf8(texts.leftOut).value_or("?");
         const Answer answer = showNotice(
-            {std::string("Se han quitado los caracteres que tu teclado no tiene: "_cp437) + shown});
+            {std::string("Se han quitado los caracteres que tu teclado no tiene: "_cp437) +
+             leftOutOnScreen(texts)});
         if (answer == Answer::Close) {
             return answer;
         }

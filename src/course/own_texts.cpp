@@ -1,5 +1,7 @@
 #include "course/own_texts.h"
 
+#include <cstdio>
+
 #include "course/practice_lines.h"
 #include "platform/utf8.h"
 
@@ -87,6 +89,22 @@ OwnTexts readOwnTexts(std::string_view utf8, Layout layout) {
     }
     cutIntoLines(paragraph, texts.lines);
     return texts;
+}
+
+std::string leftOutOnScreen(const OwnTexts& texts) {
+    std::string shown;
+    for (const char32_t codePoint : platform::decodeUtf8(texts.leftOut).value_or(U"")) {
+        std::string utf8;
+        platform::appendUtf8(utf8, codePoint);
+        std::string one = platform::cp437OfUtf8(utf8).value_or("");
+        if (one.empty()) {
+            char number[16];
+            std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(codePoint));
+            one = number;
+        }
+        shown += (shown.empty() ? "" : " ") + one;
+    }
+    return shown;
 }
 
 }  // namespace course

@@ -22,4 +22,8 @@ struct OwnTexts {
 
 OwnTexts readOwnTexts(std::string_view utf8, Layout layout);
 
+// The characters left out as the screen can show them, in code page 437: each as itself where
+// the code page has it, else by its number ("U+20AC"), with a space between them.
+std::string leftOutOnScreen(const OwnTexts& texts);
+
 }  // namespace course

@@ -122,6 +122,12 @@ LineMaker::LineMaker(const LineRequest& request, std::span<const CountedWord> wo
     }
 }
 
+bool LineMaker::givesAllRequired() const {
+    return std::all_of(request_.required.begin(), request_.required.end(), [&](char character) {
+        return character == ' ' || makeable_.find(character) != std::string::npos;
+    });
+}
+
 bool LineMaker::allowsCharacter(char character) const {
     return request_.allowed.find(character) != std::string::npos;
 }

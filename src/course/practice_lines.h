@@ -36,6 +36,9 @@ class LineMaker {
 
     // Whether any word has only allowed keys: without one there is no line to make.
     bool empty() const { return words_.empty(); }
+    // Whether every required character can be given: by an allowed word that holds it, or as a
+    // sign that the lines place.
+    bool givesAllRequired() const;
 
   private:
     struct Candidate {
