@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/cp437_text.h"
+#include "platform/utf8.h"
 #include "progress/csv.h"
 #include "progress/history_record.h"
 
@@ -55,7 +57,7 @@ TEST(HistoryCsv, ARecordOfAnyWrongKeysReadsBackAsItWasWritten) {
     const std::string line = progress::historyLine(record);
     EXPECT_EQ(line,
               "2026-03-01T09:30:00-05:00,NEFA COMBATE,2,12.34,40,35,194,170,87,180,jugador,"
-              "ganada,\",\xC3\xB1 \xC3\xA1\",\".\"\"a,\",\r\n");
+              "ganada,\",\xC3\xB1 \xC3\xA1\",\".\"\"a,\",,\r\n");
     const auto back = progress::parseHistoryLine(line.substr(0, line.size() - 2));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->expected, record.expected);
@@ -67,3 +69,46 @@ TEST(HistoryCsv, ARecordOfAnyWrongKeysReadsBackAsItWasWritten) {
 
 }  // namespace
 }  // namespace progress_test
+
+namespace {
+
+// The course's lines and the lines of files older than the text's column: which read, and what
+// they hold.
+TEST(HistoryCsv, ReadsTheCoursesLinesWithTheirTextAndOlderLinesWithout) {
+    const std::string start = "2026-03-01T09:30:00+01:00,";
+    const std::string figures = ",12.00,10,9,50,45,90,,,completada,a,s,";
+    struct Case {
+        const char* name;
+        std::string line;
+        bool reads;
+        std::string text;  // UTF-8
+    };
+    const std::vector<Case> cases = {
+        {"an older line", start + "FRASE SIMPLE,1" + figures, true, ""},
+        {"a game's line with its text", start + "FRASE SIMPLE,1" + figures + ",la casa", true,
+         "la casa"},
+        {"a lesson", start + "LECCIÓN 3,2" + figures + ",sé la sal", true, "sé la sal"},
+        {"a practice", start + "PRÁCTICA,4" + figures + ",el ñu sale", true, "el ñu sale"},
+        {"an own text's far line", start + "TEXTO PROPIO,5000" + figures + ",mi texto ya", true,
+         "mi texto ya"},
+        {"a lesson without its text", start + "LECCIÓN 3,2" + figures + ",", false, ""},
+        {"a lesson of an older file", start + "LECCIÓN 3,2" + figures, false, ""},
+        {"more typed right than the text", start + "LECCIÓN 3,2" + figures + ",sal", false, ""},
+        {"lesson 0", start + "LECCIÓN 0,2" + figures + ",la casa", false, ""},
+        {"lesson 100", start + "LECCIÓN 100,2" + figures + ",la casa", false, ""},
+        {"lesson of no number", start + "LECCIÓN x,2" + figures + ",la casa", false, ""},
+        {"a game's phrase past 32", start + "FRASE SIMPLE,33" + figures + ",la casa", false, ""},
+        {"a field too many", start + "FRASE SIMPLE,1" + figures + ",la casa,", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<progress::HistoryRecord> record = progress::parseHistoryLine(c.line);
+        ASSERT_EQ(record.has_value(), c.reads);
+        if (record) {
+            EXPECT_EQ(platform::utf8OfCp437(record->text), c.text);
+            EXPECT_EQ(record->isCourse(), c.line.find("FRASE") == std::string::npos);
+        }
+    }
+}
+
+}  // namespace

@@ -50,7 +50,7 @@ std::string field(std::string_view cp437) {
 const std::string kHeader =
     "Fecha,Ejercicio,Frase,Segundos,Pulsaciones,Correctas,Pulsaciones por minuto,"
     "Correctas por minuto,Efectividad,Rival por minuto,Ganador,Final,Teclas esperadas,"
-    "Teclas pulsadas,Puntuacion";
+    "Teclas pulsadas,Puntuacion,Texto";
 
 TEST(HistoryRecords, ASimplePhraseWithTwoWrongKeysIsOneRecordAsItsStatisticsShowedIt) {
     const std::string phrase = phraseAfter(kToSimplePrompt);
@@ -80,14 +80,15 @@ TEST(HistoryRecords, ASimplePhraseWithTwoWrongKeysIsOneRecordAsItsStatisticsShow
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%ld.%02ld", hundredths / 100, hundredths % 100);
     const std::string shownSeconds = seconds;
-    const std::string expected =
-        twinDateAt(statisticsKey) + ",FRASE SIMPLE," + std::to_string(phraseIndexOf(phrase)) + "," +
-        shownSeconds + "," + std::to_string(phrase.size() + 2) + "," +
-        std::to_string(phrase.size()) + "," +
-        figureOnRow(statistics, 14, "Pulsaciones por minuto:") + "," +
-        figureOnRow(statistics, 15, "Pulsaciones correctas por minuto:") + "," +
-        figureOnRow(statistics, 16, "Efectividad:") + ",,,completada," +
-        field(std::string(1, phrase[0]) + phrase[3]) + "," + field(std::string("q") + wrong) + ",";
+    const std::string expected = twinDateAt(statisticsKey) + ",FRASE SIMPLE," +
+                                 std::to_string(phraseIndexOf(phrase)) + "," + shownSeconds + "," +
+                                 std::to_string(phrase.size() + 2) + "," +
+                                 std::to_string(phrase.size()) + "," +
+                                 figureOnRow(statistics, 14, "Pulsaciones por minuto:") + "," +
+                                 figureOnRow(statistics, 15, "Pulsaciones correctas por minuto:") +
+                                 "," + figureOnRow(statistics, 16, "Efectividad:") +
+                                 ",,,completada," + field(std::string(1, phrase[0]) + phrase[3]) +
+                                 "," + field(std::string("q") + wrong) + ",," + field(phrase);
     EXPECT_EQ(file[1], expected);
 }
 
@@ -119,7 +120,8 @@ TEST(HistoryRecords, APhraseCutByTheTimeLimitIsOneRecordUpToTheCut) {
                                                "tiempo agotado",
                                                platform::utf8OfCp437(phrase.substr(0, 1)),
                                                "q",
-                                               ""};
+                                               "",
+                                               platform::utf8OfCp437(phrase)};
     EXPECT_EQ(*fields, expected);
     EXPECT_TRUE((*fields)[0].starts_with("2026-01-05T12:01:4")) << (*fields)[0];
 }
@@ -154,7 +156,8 @@ TEST(HistoryRecords, ARaceTheRivalWinsSaysSoWithTheRivalsRate) {
         "perdida",
         "",
         "",
-        ""};
+        "",
+        platform::utf8OfCp437(phrase)};
     EXPECT_EQ(*fields, expected);
     // Typed a key a second from the first key to the last.
     EXPECT_EQ((*fields)[3], std::to_string(phrase.size() - 1) + ".00");
@@ -184,7 +187,7 @@ TEST(HistoryRecords, AWholeChallengeIsThirtyTwoRecordsAndItsSummaryWithTheScore)
     // The score the table took: its first entry, as the table was empty.
     const std::string& table = store.files["res.dat"];
     EXPECT_EQ(std::to_string(summary->score), table.substr(0, table.find(',')));
-    EXPECT_TRUE(file[33].ends_with(",reto terminado,,," + std::to_string(summary->score)));
+    EXPECT_TRUE(file[33].ends_with(",reto terminado,,," + std::to_string(summary->score) + ","));
 }
 
 }  // namespace

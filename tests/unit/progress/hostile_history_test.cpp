@@ -26,7 +26,7 @@ using progress::kHistoryName;
 const std::string kHeader =
     "Fecha,Ejercicio,Frase,Segundos,Pulsaciones,Correctas,Pulsaciones por minuto,"
     "Correctas por minuto,Efectividad,Rival por minuto,Ganador,Final,Teclas esperadas,"
-    "Teclas pulsadas,Puntuacion\r\n";
+    "Teclas pulsadas,Puntuacion,Texto\r\n";
 const std::string kRecord =
     "2026-01-04T10:00:00+01:00,FRASE SIMPLE,1,4.00,21,20,315,300,95,,,completada,S,q,\r\n";
 

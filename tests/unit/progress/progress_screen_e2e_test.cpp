@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "support/memory_file_store.h"
-#include "support/shot_text.h"
 #include "progress/history_file.h"
 #include "progress_script.h"
+#include "support/memory_file_store.h"
+#include "support/shot_text.h"
 
 namespace progress_test {
 namespace {
