@@ -22,8 +22,10 @@ LineRequest lessonRequest(int number, const std::vector<Target>& weakSpots) {
     LineRequest request;
     request.allowed = withSpace(keysThrough(number));
     request.required = std::string(lesson(number).newKeys);
+    // Only what words hold can favour a word: the capitals and the signs are asked of the
+    // lines instead.
     for (char key : lesson(number).newKeys) {
-        if (key != ' ') {
+        if (key != ' ' && isWordLetter(key)) {
             request.targets.push_back({std::string(1, key), kNewKeyWeight});
         }
     }
@@ -38,7 +40,9 @@ LineRequest practiceRequest(int reached, std::string_view keys,
     request.allowed = withSpace(keysThrough(reached) + std::string(keys));
     request.required = std::string(keys);
     for (char key : keys) {
-        request.targets.push_back({std::string(1, key), kPractisedKeyWeight});
+        if (isWordLetter(key)) {
+            request.targets.push_back({std::string(1, key), kPractisedKeyWeight});
+        }
     }
     request.targets.insert(request.targets.end(), weakSpots.begin(), weakSpots.end());
     request.columns = 50;

@@ -1,6 +1,7 @@
 #include "course/practice_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/cp437_text.h"
@@ -84,6 +85,10 @@ char capitalOf(char small) {
     }
 }
 
+bool isWordLetter(char character) {
+    return !isSign(character) && !isCapital(character);
+}
+
 LineMaker::LineMaker(const LineRequest& request, std::span<const CountedWord> words)
     : request_(request) {
     request_.columns = std::clamp(request_.columns, 12, kMostColumns);
@@ -107,15 +112,18 @@ LineMaker::LineMaker(const LineRequest& request, std::span<const CountedWord> wo
             digits_ += digit;
         }
     }
-    // A wanted key that no allowed word holds cannot be asked of every line.
+    // A wanted key that no allowed word holds cannot be asked of every line. What the words
+    // give is looked at once: each letter they hold, and each capital they start with.
+    std::array<bool, 256> given{};
+    for (const Candidate& candidate : words_) {
+        for (char letter : candidate.word) {
+            given[static_cast<unsigned char>(letter)] = true;
+        }
+        given[static_cast<unsigned char>(capitalOf(candidate.word.front()))] = true;
+    }
     for (char character : request_.required) {
-        const bool made = isSign(character)
-                              ? allowsCharacter(character)
-                              : std::any_of(words_.begin(), words_.end(), [&](const Candidate& c) {
-                                    return isCapital(character)
-                                               ? capitalOf(c.word.front()) == character
-                                               : c.word.find(character) != std::string_view::npos;
-                                });
+        const bool made = isSign(character) ? allowsCharacter(character)
+                                            : given[static_cast<unsigned char>(character)];
         if (made && character != ' ' && makeable_.find(character) == std::string::npos) {
             makeable_ += character;
         }

@@ -61,5 +61,8 @@ class LineMaker {
 
 // The code page 437 capital of a small letter, or 0 when the code page has none (á has none).
 char capitalOf(char small);
+// Whether the character is a small letter, as the words of the list hold them: no capital, no
+// sign, no digit.
+bool isWordLetter(char character);
 
 }  // namespace course
