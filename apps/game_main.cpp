@@ -202,7 +202,7 @@ int main(int argc, char** argv) {
         .progress = progress,
         .calendar = calendar,
         .layoutChoice = layoutChoice,
-        .systemLayout = platform::sdl::systemKeyboardLayout(),
+        .systemLayout = platform::sdl::systemKeyboardLayout,
         .ownTexts = ownTextSource(fileStore, arguments.ownTexts),
         .start =
             arguments.lessons ? course::CourseStart::WithLessons : course::CourseStart::WithGame,

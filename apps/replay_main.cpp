@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
                     .progress = progress,
                     .calendar = calendar,
                     .layoutChoice = noLayoutChoice,
-                    .systemLayout = "",
+                    .systemLayout = {},
                     .ownTexts = [&store] { return store.read(course::kOwnTextsName); },
                     .start =
                         lessons ? course::CourseStart::WithLessons : course::CourseStart::WithGame,

@@ -100,7 +100,7 @@ void BM_IdlePollWithTheCourse(benchmark::State& state) {
                             .progress = progress,
                             .calendar = calendar,
                             .layoutChoice = choice,
-                            .systemLayout = "",
+                            .systemLayout = {},
                             .ownTexts = {},
                             .start = course::CourseStart::WithGame,
                             .narrate = {},

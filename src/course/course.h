@@ -21,7 +21,8 @@ struct CourseWiring {
     progress::ProgressObserver& progress;
     platform::Calendar& calendar;
     platform::SavedChoice& layoutChoice;
-    std::string systemLayout;  // the system's name of its layout, "" when unknown
+    // The system's name of its layout, "" when unknown; asked only if the course offers it.
+    std::function<std::string()> systemLayout;
     OwnTextSource ownTexts;
     CourseStart start = CourseStart::WithGame;
     // The voice's ways in; empty where there is no voice.

@@ -69,9 +69,7 @@ bool isLetterKey(const std::string& key, char small) {
 
 }  // namespace
 
-CourseHub::CourseHub(CourseParts parts) : parts_(std::move(parts)) {
-    offer_ = parts_.layout.takeOffer();
-}
+CourseHub::CourseHub(CourseParts parts) : parts_(std::move(parts)) {}
 
 CourseContext CourseHub::context() const {
     CourseContext context = parts_.context;
@@ -97,6 +95,11 @@ void CourseHub::drawLessonLine(platform::ScreenDevice& screen) {
 }
 
 void CourseHub::drawOver(const progress::ProgressSummary& summary, platform::ScreenDevice& screen) {
+    // The system's layout is offered at the first opening, when no choice is kept.
+    if (!offerMade_) {
+        offer_ = parts_.layout.takeOffer();
+        offerMade_ = true;
+    }
     progress_ = parts_.file.read();
     courseLinesBefore_ = summary.courseLines;
     if (shown_ == 0 || shown_ > reached()) {

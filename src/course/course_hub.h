@@ -59,6 +59,7 @@ class CourseHub final : public progress::ProgressHub {
     CourseProgress progress_;
     int shown_ = 0;  // the lesson that Intro opens; 0 until the first drawing
     std::optional<Layout> offer_;
+    bool offerMade_ = false;
     std::size_t ownTextLine_ = 0;
     std::size_t courseLinesBefore_ = 0;  // as TU PROGRESO counted them last
 };

@@ -20,17 +20,14 @@ std::optional<Layout> layoutOfSystemName(std::string_view name) {
     return std::nullopt;
 }
 
-LayoutChoice::LayoutChoice(platform::SavedChoice& saved, std::string_view systemLayout,
+LayoutChoice::LayoutChoice(platform::SavedChoice& saved, std::function<std::string()> systemLayout,
                            const std::function<void(const std::string&)>& unknownChoice)
     : saved_(saved) {
     const std::string kept = saved_.load();
     if (kept == kLatinAmericaChoice) {
         layout_ = Layout::LatinAmerica;
     } else if (kept.empty()) {
-        const std::optional<Layout> system = layoutOfSystemName(systemLayout);
-        if (system && *system != layout_) {
-            offer_ = system;
-        }
+        systemLayout_ = std::move(systemLayout);
     } else if (kept != kSpainChoice) {
         std::string shown = kept;
         while (!shown.empty() && (shown.back() == '\n' || shown.back() == '\r')) {
@@ -42,14 +39,17 @@ LayoutChoice::LayoutChoice(platform::SavedChoice& saved, std::string_view system
 
 void LayoutChoice::choose(Layout layout) {
     layout_ = layout;
-    offer_.reset();
+    systemLayout_ = nullptr;
     saved_.save(layout == Layout::Spain ? kSpainChoice : kLatinAmericaChoice);
 }
 
 std::optional<Layout> LayoutChoice::takeOffer() {
-    const std::optional<Layout> offer = offer_;
-    offer_.reset();
-    return offer;
+    if (!systemLayout_) {
+        return std::nullopt;
+    }
+    const std::optional<Layout> system = layoutOfSystemName(systemLayout_());
+    systemLayout_ = nullptr;
+    return system && *system != layout_ ? system : std::nullopt;
 }
 
 }  // namespace course

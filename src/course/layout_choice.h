@@ -18,9 +18,10 @@ std::optional<Layout> layoutOfSystemName(std::string_view name);
 
 class LayoutChoice {
   public:
-    // `systemLayout` is the system's name of the layout in use, "" when unknown. A kept choice
-    // that names no layout reads as España, and `unknownChoice` is told, with its text.
-    LayoutChoice(platform::SavedChoice& saved, std::string_view systemLayout,
+    // `systemLayout` gives the system's name of the layout in use, "" when unknown; it is asked
+    // only when an offer is wanted, so that a start costs nothing for it. A kept choice that
+    // names no layout reads as España, and `unknownChoice` is told, with its text.
+    LayoutChoice(platform::SavedChoice& saved, std::function<std::string()> systemLayout,
                  const std::function<void(const std::string&)>& unknownChoice);
 
     Layout layout() const { return layout_; }
@@ -31,7 +32,7 @@ class LayoutChoice {
   private:
     platform::SavedChoice& saved_;
     Layout layout_ = Layout::Spain;
-    std::optional<Layout> offer_;
+    std::function<std::string()> systemLayout_;  // empty once asked, or when a choice is kept
 };
 
 }  // namespace course

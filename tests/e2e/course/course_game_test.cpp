@@ -249,22 +249,40 @@ TEST(CourseGame, OpensTheLessonsPassedForRepeatingAndTheNextOne) {
     expectSamePicture(game.shots()[0], game.shots()[4]);
 }
 
-TEST(CourseGame, PinnedKeysAreKeptAndPractised) {
+TEST(CourseGame, PinnedKeysAreKeptAndAPracticeOfThemIsTypedAndKept) {
+    // The ñ has no word among the home row's keys alone: the practice takes every letter.
+    const std::vector<std::string> lines = course::makeLines(
+        course::practiceRequest(13, "\xA4k", {}), course::roundSeed(0, 0), course::kLessonLines);
+    ASSERT_EQ(lines.size(), 4u);
+    std::string script = kToHub +
+                         "key f\nwait 0.3\ntext ñkx\nkey backspace\nkey f1\n"
+                         "wait 0.3\nshot pin.png\nkey enter\nwait 0.3\nshot hub-after.png\n"
+                         "key p\nwait 0.3\nshot practice.png\n";
+    for (const std::string& line : lines) {
+        script += typing(line) + "wait 0.3\n";
+    }
+    script += "shot figures.png\n";
     MemoryFileStore store;
-    CourseGame game(kToHub +
-                        "key f\nwait 0.3\ntext ñkx\nkey backspace\nkey f1\n"
-                        "wait 0.3\nshot pin.png\nkey enter\nwait 0.3\nshot hub-after.png\n"
-                        "key p\nwait 0.3\nshot practice.png\n",
-                    store);
-    game.run(5);
-    ASSERT_EQ(game.shots().size(), 5u);
+    CourseGame game(script, store);
+    game.run(6);
+    ASSERT_EQ(game.shots().size(), 6u);
     EXPECT_EQ(utf8Row(game.shots()[2], 7), "Teclas: ñ, k");
     EXPECT_EQ(store.files["curso.txt"], "España 0\nLatinoamérica 0\nfijadas ñk\n");
     const Shot& practice = game.shots()[4];
     EXPECT_EQ(utf8Row(practice, 4), "Práctica: ñ, k - línea 1 de 4");
-    const std::string line = row(practice, 2);
-    EXPECT_NE(line.find('\xA4'), std::string::npos) << utf8Row(practice, 2);
-    EXPECT_NE(line.find('k'), std::string::npos) << utf8Row(practice, 2);
+    EXPECT_EQ(row(practice, 2), lines[0]);
+    for (const std::string& line : lines) {
+        EXPECT_NE(line.find('\xA4'), std::string::npos) << platform::utf8OfCp437(line);
+        EXPECT_NE(line.find('k'), std::string::npos) << platform::utf8OfCp437(line);
+    }
+    EXPECT_EQ(utf8Row(game.shots()[5], 2), "Práctica: ñ, k");
+    const std::vector<progress::HistoryRecord> kept = records(store);
+    ASSERT_EQ(kept.size(), 4u);
+    for (const progress::HistoryRecord& record : kept) {
+        EXPECT_EQ(record.exercise, "PRÁCTICA");
+    }
+    // A practice opens no lesson.
+    EXPECT_EQ(store.files["curso.txt"], "España 0\nLatinoamérica 0\nfijadas ñk\n");
 }
 
 TEST(CourseGame, LatinAmericaTeachesTheAccentRightOfPAndTheGameShowsIt) {
