@@ -4,7 +4,9 @@
 #include "course/course_screen.h"
 #include "course/finger_guide.h"
 #include "course/spoken.h"
+#include "exercise/keystroke.h"
 #include "exercise/phrase_screen.h"
+#include "keyboard/key_map.h"
 #include "platform/cp437_text.h"
 #include "results/statistics.h"
 
@@ -20,9 +22,6 @@ constexpr int kHeadingRow = 4;
 constexpr int kHeadingColour = 11;
 constexpr int kWrongRow = 20;
 constexpr int kWrongColour = 12;
-constexpr double kClickTicks = 0.5;
-constexpr int kCharacterToneHz = 50;
-constexpr int kSpaceBarToneHz = 200;
 
 class LineScreen {
   public:
@@ -132,13 +131,14 @@ TypedLine typeLine(const CourseContext& context, const LineHeading& heading,
         }
         figures.keystrokes += 1;
         if (key.front() != text[at]) {
-            platform.sound.play("mba64");
+            platform.sound.play(exercise::kWrongKeyMusic);
             result.expected += text[at];
             result.typed += key.front();
             screen.wrong(at);
             continue;
         }
-        platform.sound.tone(key == " " ? kSpaceBarToneHz : kCharacterToneHz, kClickTicks);
+        platform.sound.tone(key == " " ? keyboard::kSpaceBarToneHz : keyboard::kCharacterToneHz,
+                            exercise::kClickTicks);
         screen.typed(at);
         ++at;
     }

@@ -12,8 +12,6 @@ using platform::LineEnd;
 
 namespace {
 
-constexpr double kClickTicks = 0.5;
-
 // Character number `number` (from 1) of the phrase, as a one-character string.
 std::string characterOf(const std::string& phrase, float number) {
     return phrase.substr(static_cast<std::size_t>(number) - 1, 1);
@@ -59,7 +57,7 @@ void handleKeystroke(GameState& state, const std::string& key, Platform& platfor
     const std::string& phrase = state.phrases[static_cast<std::size_t>(state.phraseIndex)];
     // Exact: a capital and a small letter differ, an accented vowel matches only itself.
     if (key != characterOf(phrase, state.cursorPos + 1)) {
-        platform.sound.play("mba64");
+        platform.sound.play(kWrongKeyMusic);
         return;
     }
     platform.sound.tone(entry->toneHz, kClickTicks);

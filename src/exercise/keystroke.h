@@ -7,6 +7,10 @@
 
 namespace exercise {
 
+// How long a right key's click lasts, in ticks, and the music string of a wrong key's beep.
+inline constexpr double kClickTicks = 0.5;
+inline constexpr const char* kWrongKeyMusic = "mba64";
+
 void handleKeystroke(game::GameState& state, const std::string& key, platform::Platform& platform);
 
 }  // namespace exercise

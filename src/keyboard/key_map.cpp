@@ -10,9 +10,6 @@ namespace {
 
 using platform::operator""_cp437;
 
-constexpr int kCharacterToneHz = 50;
-constexpr int kSpaceBarToneHz = 200;
-
 constexpr KeyMapEntry square(std::string_view small, std::string_view capital, int x, int y) {
     return {{small, capital}, KeyShape::Square, x, y, kCharacterToneHz};
 }

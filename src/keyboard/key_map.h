@@ -12,12 +12,16 @@ namespace keyboard {
 
 enum class KeyShape { Square, SpaceBar };
 
+// The click of a right key: the space bar's is higher than every other key's.
+inline constexpr int kCharacterToneHz = 50;
+inline constexpr int kSpaceBarToneHz = 200;
+
 struct KeyMapEntry {
     std::array<std::string_view, 2> accepted{};  // one or two one-character key strings
     KeyShape shape = KeyShape::Square;
     int cornerX = 0;  // a square's lower-left corner; the space bar's upper-left
     int cornerY = 0;
-    int toneHz = 50;
+    int toneHz = kCharacterToneHz;
 };
 
 using KeyMap = std::array<KeyMapEntry, 35>;
