@@ -107,7 +107,13 @@ Arguments handleArguments(int argc, char** argv) {
             arguments.voice = true;
         } else if (argument == "--lecciones") {
             arguments.lessons = true;
-        } else if (argument == "--textos" && index + 1 < argc) {
+        } else if (argument == "--textos") {
+            if (index + 1 == argc) {
+                say(platform::translated(
+                    "--textos needs the name of a file (see mecanografia --help)"));
+                arguments.endStatus = kUsageStatus;
+                return arguments;
+            }
             arguments.ownTexts = argv[++index];
         } else if (asksForHelp(argument) || argument == "--version") {
             answer = answer != nullptr ? answer : argv[index];
@@ -140,7 +146,13 @@ course::OwnTextSource ownTextSource(platform::DiskFileStore& store,
     const std::filesystem::path file = std::filesystem::absolute(*named);
     return [file] {
         platform::DiskFileStore folder(file.parent_path());
-        return folder.read(file.filename().string());
+        platform::FileStore::ReadResult read = folder.read(file.filename().string());
+        // The file named at the start is no text yet to write: its absence is a failure to say.
+        if (read.status != platform::FileStore::ReadStatus::Ok) {
+            read.error = file.string() + ": " + platform::withReasonTranslated(read.error);
+            read.status = platform::FileStore::ReadStatus::Failed;
+        }
+        return read;
     };
 }
 
