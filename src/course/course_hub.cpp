@@ -238,24 +238,26 @@ Answer CourseHub::runPractice(const progress::ProgressSummary& summary) {
     const CourseContext course = context();
     std::string keys = !progress_.pinned.empty() ? progress_.pinned : summary.practiseCharacters;
     std::erase_if(keys, [&](char key) { return !typingOf(course.layout, key); });
-    // With nothing to practise yet, the practice is of the lesson shown's own keys.
-    if (keys.empty()) {
+    // With nothing to practise yet, the practice is of the lesson shown's own keys, among those
+    // learned.
+    const bool ownKeys = keys.empty();
+    if (ownKeys) {
         keys = std::string(lesson(shown_).newKeys);
         std::erase(keys, ' ');
     }
-    // A learner who plays the game without the lessons knows the letters; and keys that the
-    // lessons passed give no word for are practised among all the letters.
-    const int known = summary.phrases > 0 ? std::max(reached(), kEveryLetterLesson) : reached();
-    const progress::NewestRecords newest = parts_.history.readNewest();
-    const auto requestAmong = [&](int lessonsKnown) {
-        return practiceRequest(
-            lessonsKnown, keys,
-            weakSpots(newest.records, gamePhrases(), keysThrough(lessonsKnown) + keys, 0, 2));
-    };
-    LineRequest request = requestAmong(known);
-    if (!LineMaker(request).givesAllRequired()) {
-        request = requestAmong(std::max(known, kEveryLetterLesson));
+    // A learner who plays the game without the lessons knows the letters; keys to practise that
+    // no word of the lessons passed holds are practised among the keys of the first lesson that
+    // gives them all.
+    int known = summary.phrases > 0 ? std::max(reached(), kEveryLetterLesson) : reached();
+    for (int wider = known; !ownKeys && wider <= lessonCount(); ++wider) {
+        if (LineMaker(practiceRequest(wider, keys, {})).givesAllRequired()) {
+            known = wider;
+            break;
+        }
     }
+    const progress::NewestRecords newest = parts_.history.readNewest();
+    const LineRequest request = practiceRequest(
+        known, keys, weakSpots(newest.records, gamePhrases(), keysThrough(known) + keys, 0, 2));
     const std::string title = std::string("Práctica: "_cp437) + keyList(keys);
     const Round round{std::string(progress::kPracticeExercise), title,
                       makeLines(request, roundSeed(0, courseLinesBefore_), kLessonLines)};

@@ -14,6 +14,7 @@
 #include "course/layout.h"
 #include "course/lesson_plan.h"
 #include "course/lessons.h"
+#include "course/practice_lines.h"
 #include "platform/utf8.h"
 #include "progress/history_record.h"
 #include "support/course_game.h"
@@ -250,9 +251,15 @@ TEST(CourseGame, OpensTheLessonsPassedForRepeatingAndTheNextOne) {
 }
 
 TEST(CourseGame, PinnedKeysAreKeptAndAPracticeOfThemIsTypedAndKept) {
-    // The ñ has no word among the home row's keys alone: the practice takes every letter.
+    // The ñ has no word among the home row's keys alone: the practice takes the keys of the
+    // first lesson that gives one.
+    int among = 1;
+    while (!course::LineMaker(course::practiceRequest(among, "\xA4k", {})).givesAllRequired()) {
+        ++among;
+    }
+    EXPECT_GT(among, 1);
     const std::vector<std::string> lines = course::makeLines(
-        course::practiceRequest(13, "\xA4k", {}), course::roundSeed(0, 0), course::kLessonLines);
+        course::practiceRequest(among, "\xA4k", {}), course::roundSeed(0, 0), course::kLessonLines);
     ASSERT_EQ(lines.size(), 4u);
     std::string script = kToHub +
                          "key f\nwait 0.3\ntext ñkx\nkey backspace\nkey f1\n"
