@@ -305,8 +305,8 @@ TEST_F(InstallTest, HelpAndMessagesSpeakTheSystemsLanguage) {
         const CommandResult help = runCommand({game, "--help"}, environment);
         EXPECT_EQ(help.status, 0) << c.name;
         EXPECT_TRUE(help.out.starts_with(
-            c.spanish ? "Uso: mecanografia [--voice] [-h | --help | --version]\n"
-                      : "Usage: mecanografia [--voice] [-h | --help | --version]\n"))
+            c.spanish ? "Uso: mecanografia [--voice] [--lecciones] [--textos ARCHIVO]\n"
+                      : "Usage: mecanografia [--voice] [--lecciones] [--textos FILE]\n"))
             << c.name << ":\n"
             << help.out;
         EXPECT_EQ(help.out.find(c.spanish ? "Usage" : "Opciones"), std::string::npos) << c.name;
