@@ -485,7 +485,7 @@ TEST_F(DesktopStartTest, TheActionWithVoiceStartsTheGameSpeaking) {
     }
     std::ifstream entry(installed("share/applications/" + kAppId + ".desktop"));
     const std::string text{std::istreambuf_iterator<char>(entry), std::istreambuf_iterator<char>()};
-    EXPECT_NE(text.find("\nActions=voice;\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nActions=voice;lessons;\n"), std::string::npos) << text;
     EXPECT_NE(text.find("\n[Desktop Action voice]\nName[es]=Con voz\nName=With voice\n"),
               std::string::npos)
         << text;
@@ -500,6 +500,44 @@ TEST_F(DesktopStartTest, TheActionWithVoiceStartsTheGameSpeaking) {
     GameWindow game(server_, home_.path());
     ASSERT_TRUE(game.start(command_));
     EXPECT_TRUE(speech.waitForSaid("es\tDE DOVU ZOZE")) << speech.log();
+    ::kill(game.game().pid(), SIGINT);
+    EXPECT_EQ(game.game().waitForExit(kStartTimeout), 0) << game.game().standardError();
+}
+
+// The entry's third action, "Lessons" (in Spanish "Lecciones"), starts the game at the course's
+// next lesson: with the voice kept on, the lesson's first words are heard before the title's.
+TEST_F(DesktopStartTest, TheActionLessonsStartsTheGameAtTheNextLesson) {
+    if (!test_support::onPath("speech-dispatcher")) {
+        GTEST_SKIP() << "speech-dispatcher is not installed (scripts/setup installs it)";
+    }
+    std::ifstream entry(installed("share/applications/" + kAppId + ".desktop"));
+    const std::string text{std::istreambuf_iterator<char>(entry), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("\n[Desktop Action lessons]\nName[es]=Lecciones\nName=Lessons\n"),
+              std::string::npos)
+        << text;
+    command_.arguments = execLine("Desktop Action lessons");
+    ASSERT_FALSE(command_.arguments.empty()) << "no Exec line for the action";
+    std::filesystem::create_directories(home_.path() / ".config/mecanografia");
+    home_.write(".config/mecanografia/voz", "activada\n");
+    const test_support::TempFolder speechFolder;
+    PrivateSpeechServer speech(speechFolder.path());
+    ASSERT_TRUE(speech.start()) << speech.log();
+    for (const test_support::EnvironmentChange& change : speech.clientEnvironment()) {
+        command_.environment.push_back(change);
+    }
+    GameWindow game(server_, home_.path());
+    ASSERT_TRUE(game.start(command_));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            for (const std::string& line : speech.said()) {
+                if (line.starts_with("es\tLección 1: La fila central")) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        kScreenTimeout))
+        << speech.log();
     ::kill(game.game().pid(), SIGINT);
     EXPECT_EQ(game.game().waitForExit(kStartTimeout), 0) << game.game().standardError();
 }
