@@ -6,6 +6,7 @@
 #include <string>
 
 #include "backends/page/page.h"
+#include "backends/page/page_choice.h"
 #include "backends/page/page_kinds.h"
 #include "backends/page/page_platform.h"
 #include "backends/page/page_voice.h"
@@ -56,7 +57,7 @@ int main() {
                           target.markerY);
     });
     platform::web::PageSpeech speech;
-    platform::web::PageVoiceChoice voiceChoice;
+    platform::web::PageChoice voiceChoice(platform::web::kVoiceChoiceName);
     voice::Voice voice(page.screen(), speech, voiceChoice, false);
     game::GameObservers additions({&progress, &touchWatch, &voice});
     const int status = platform::runProgram(platform, [&] {
