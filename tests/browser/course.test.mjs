@@ -231,9 +231,19 @@ describe('the course on a phone', () => {
       await page.locator('#lessons-open').tap();
       await page.locator('#course-needs-keyboard').waitFor();
       assert.deepEqual((await readScreen(page)).pixels, title.pixels, 'no lesson opened');
-      // A key of a keyboard of its own: the button opens the lesson from the menu it leads to.
+      // Enter and Backspace may come from an on-screen keyboard with their key's place: they
+      // tell of no keyboard.
       await page.keyboard.press('Enter');
-      await waitForScreen(page, 'PUNTUACIONES');
+      const menu = await waitForScreen(page, 'PUNTUACIONES');
+      await page.keyboard.press('Backspace');
+      await page.locator('#lessons-open').tap();
+      // A key after the tap: the game has taken whatever the tap gave it once the key shows.
+      await page.keyboard.press('ArrowDown');
+      const after = await waitForScreen(page, (s) => !s.pixels.every((p, at) => p === menu.pixels[at]),
+          {what: 'the marker moved'});
+      assert.ok(after.has('PUNTUACIONES') && !after.has(LESSON_ONE), String(after));
+      // A letter of a keyboard of its own: the button opens the lesson from the menu.
+      await page.keyboard.press('KeyA');
       await page.locator('#lessons-open').tap();
       await waitForScreen(page, LESSON_ONE);
       assert.equal(await page.locator('#course-needs-keyboard').isHidden(), true);

@@ -11,8 +11,9 @@ mergeInto(LibraryManager.library, {
     ownTextMessages: ['own-text-kept', 'own-text-too-long', 'own-text-unread'],
 
     // The course is typed on a keyboard with keys of its own. A touch screen as the page's
-    // pointer, with no key yet that says where it lies on such a keyboard, has none: a phone's
-    // on-screen keyboard gives its keys no place (their code is ''), a real one always does.
+    // pointer, with no letter or digit yet that says where its key lies, has none: a phone's
+    // on-screen keyboard gives its letters no place (their code is ''), though it may give one
+    // to Enter or Backspace; a keyboard of its own gives every key one.
     keyboardMissing: () => !PageCourse.keyboardSeen && window.matchMedia('(pointer: coarse)').matches,
 
     openLessons: () => {
@@ -68,7 +69,7 @@ mergeInto(LibraryManager.library, {
     const chooser = document.getElementById('own-text-file');
     if (!lessons || !open || !chooser) return;
     document.addEventListener('keydown', (event) => {
-      if (event.code) PageCourse.keyboardSeen = true;
+      if (/^(Key|Digit)/.test(event.code)) PageCourse.keyboardSeen = true;
     }, true);
     lessons.addEventListener('click', PageCourse.openLessons);
     open.addEventListener('click', () => chooser.click());
