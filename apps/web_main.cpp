@@ -1,14 +1,21 @@
 // The typing course in a web page: the page's canvas, keyboard and sound, the page's clock, and
-// "res.dat" in the browser's storage, first seeded with the table shipped with the game.
+// "res.dat" in the browser's storage, first seeded with the table shipped with the game. The
+// history, the course and the voice are beside the game as in the window; the course's layout
+// and the voice's choice are kept in the browser's storage, and its own text is a file that the
+// page takes from the disk into the same folder.
 
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "backends/page/page.h"
+#include "backends/page/page_choice.h"
 #include "backends/page/page_kinds.h"
 #include "backends/page/page_platform.h"
 #include "backends/page/page_voice.h"
+#include "backends/page/system_keyboard_layout.h"
+#include "course/course.h"
+#include "course/own_texts.h"
 #include "flow/main_flow.h"
 #include "platform/calendar.h"
 #include "platform/platform.h"
@@ -22,6 +29,12 @@ namespace {
 constexpr const char* kShippedRecords = "/shipped/res.dat";
 constexpr const char* kStorageFolder = "/mecanografia";
 constexpr const char* kRecordsName = "res.dat";
+// The course's layout choice's name in the browser's storage, as the desktop's file is named.
+constexpr const char* kLayoutChoiceName = "teclado";
+
+std::string storedPath(const char* name) {
+    return std::string(kStorageFolder) + "/" + name;
+}
 
 std::string shippedRecords() {
     std::ifstream in(kShippedRecords, std::ios::binary);
@@ -50,15 +63,31 @@ int main() {
     progress::ProgressObserver progress(platform, fileStore, calendar, [](const std::string&) {
         mecano_page_show("history-not-kept");
     });
-    mecano_page_offer_history((std::string(kStorageFolder) + "/" + progress::kHistoryName).c_str());
+    mecano_page_offer_history(storedPath(progress::kHistoryName).c_str());
     touch::TouchWatch touchWatch([](const touch::TapTarget& target) {
         mecano_page_touch(pageTapKind(target.kind), target.firstY, target.lastY, target.step,
                           target.markerY);
     });
     platform::web::PageSpeech speech;
-    platform::web::PageVoiceChoice voiceChoice;
+    platform::web::PageChoice voiceChoice(platform::web::kVoiceChoiceName);
     voice::Voice voice(page.screen(), speech, voiceChoice, false);
-    game::GameObservers additions({&progress, &touchWatch, &voice});
+    platform::web::PageChoice layoutChoice(kLayoutChoiceName);
+    course::Course lessons({
+        .platform = platform,
+        .store = fileStore,
+        .progress = progress,
+        .calendar = calendar,
+        .layoutChoice = layoutChoice,
+        .systemLayout = platform::web::systemKeyboardLayout(),
+        .ownTexts = [&fileStore] { return fileStore.read(course::kOwnTextsName); },
+        .narrate = [&voice](const std::string& text,
+                            platform::SpeechKind kind) { voice.narrate(text, kind); },
+        .voiceKey = [&voice](const std::string& key) { return voice.takeVoiceKey(key); },
+        .unknownLayout = [](const std::string&) { mecano_page_show("course-layout-unknown"); },
+        .cannotKeep = [](const std::string&) { mecano_page_show("course-not-kept"); },
+    });
+    mecano_page_offer_course(storedPath(course::kOwnTextsName).c_str());
+    game::GameObservers additions({&progress, &lessons.observer(), &touchWatch, &voice});
     const int status = platform::runProgram(platform, [&] {
         fileStore.seed(kRecordsName, shippedRecords());
         game::runMainFlow(platform, &additions);

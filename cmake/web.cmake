@@ -76,7 +76,8 @@ add_custom_command(
 add_custom_target(page-kinds DEPENDS ${WEB_KINDS_LIBRARY})
 set(WEB_LIBRARIES ${WEB_KINDS_LIBRARY})
 foreach(part IN ITEMS deadline rest queue taps keyboard text composition focus picture
-                      area_filter layout audio history storage storage_lock voice game)
+                      area_filter layout audio history storage storage_lock choice voice
+                      system_layout course game)
     set(library ${CMAKE_SOURCE_DIR}/src/backends/page/js/${part}.js)
     list(APPEND WEB_LIBRARIES ${library})
     # The link's removal of unused code (Emscripten 3.1.6's) takes a destructuring declaration

@@ -11,7 +11,7 @@ import {chooseFromMenu, openTitle, startPhrase} from './player.mjs';
 
 const HEADER = 'Fecha,Ejercicio,Frase,Segundos,Pulsaciones,Correctas,Pulsaciones por minuto,' +
   'Correctas por minuto,Efectividad,Rival por minuto,Ganador,Final,Teclas esperadas,' +
-  'Teclas pulsadas,Puntuacion\r\n';
+  'Teclas pulsadas,Puntuacion,Texto\r\n';
 
 let server;
 before(async () => {

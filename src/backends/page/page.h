@@ -33,6 +33,11 @@ void mecano_page_end();
 // Shows the buttons for the phrase history kept at `path`: one that opens the progress screen as
 // F2 does, for touch screens, and a link that saves the file as it is.
 void mecano_page_offer_history(const char* path);
+// Shows the course's buttons: one that opens the next lesson as F9 does (on a touch screen with
+// no keyboard, a message that the course needs one instead), and one that takes a text file of
+// at most 64 KiB from the disk into `ownTextPath`, in the stored folder, as the course's own
+// text.
+void mecano_page_offer_course(const char* ownTextPath);
 
 // Seconds on the audio output's clock, or a negative number while no sound can play (before
 // the first key or click, or without audio at all). While the sound rests after a silence the

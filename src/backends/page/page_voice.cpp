@@ -20,9 +20,6 @@ int kindNumber(platform::SpeechKind kind) {
     return kSpeechInterrupting;
 }
 
-// A kept choice is one word; a longer one is not the game's.
-constexpr int kLongestChoice = 64;
-
 }  // namespace
 
 void PageSpeech::announce(std::string_view text, platform::SpeechKind kind) {
@@ -31,12 +28,6 @@ void PageSpeech::announce(std::string_view text, platform::SpeechKind kind) {
 
 void PageSpeech::say(std::string_view text, platform::SpeechKind kind) {
     mecano_voice_say(std::string(text).c_str(), platform::interrupts(kind) ? 1 : 0);
-}
-
-std::string PageVoiceChoice::load() {
-    char text[kLongestChoice + 1] = {};
-    mecano_voice_choice_load(text, sizeof text);
-    return text;
 }
 
 }  // namespace platform::web

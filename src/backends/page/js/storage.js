@@ -103,6 +103,9 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // The stored entry of the file in memory at `key`.
+    entryOf: (key) => ({timestamp: new Date(), mode: FS.stat(key).mode, contents: FS.readFile(key)}),
+
     // Stores every file of the folder in one transaction; calls back with whether it was kept.
     save: (db, path, callback) => {
       const done = PageDeadline.once(PageStorage.syncSeconds, [false], callback);
@@ -112,9 +115,8 @@ mergeInto(LibraryManager.library, {
         for (const name of FS.readdir(path)) {
           const key = path + '/' + name;
           if (name.charAt(0) === '.' || PageStorage.unreadable[key]) continue;
-          const mode = FS.stat(key).mode;
-          if (!FS.isFile(mode)) continue;
-          store.put({timestamp: new Date(), mode, contents: FS.readFile(key)}, key);
+          if (!FS.isFile(FS.stat(key).mode)) continue;
+          store.put(PageStorage.entryOf(key), key);
         }
         transaction.oncomplete = () => {
           // Asked once, with the first table kept: the browser may then keep the scores even
@@ -123,6 +125,23 @@ mergeInto(LibraryManager.library, {
             PageStorage.persistAsked = true;
             navigator.storage.persist().catch(() => {});
           }
+          done(true);
+        };
+        transaction.onerror = transaction.onabort = () => done(false);
+      } catch (error) {
+        done(false);
+      }
+    },
+
+    // Stores the one file in memory at `key`, in a transaction of its own, for a file that the
+    // page writes itself; calls back with whether it was kept.
+    saveFile: (db, key, callback) => {
+      const done = PageDeadline.once(PageStorage.syncSeconds, [false], callback);
+      try {
+        const transaction = db.transaction('FILE_DATA', 'readwrite');
+        transaction.objectStore('FILE_DATA').put(PageStorage.entryOf(key), key);
+        transaction.oncomplete = () => {
+          delete PageStorage.unreadable[key];
           done(true);
         };
         transaction.onerror = transaction.onabort = () => done(false);

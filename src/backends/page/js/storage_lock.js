@@ -7,6 +7,21 @@ mergeInto(LibraryManager.library, {
     // How long the browser may take to give the lock.
     seconds: 3,
     release: null,  // lets go of the lock of the update under way
+
+    lockName: (folder) => 'mecanografia:' + folder,
+
+    // Runs `work`, a function that gives a promise which never fails, while it holds the lock,
+    // for a rewrite that the page makes itself; without the lock where the browser has none.
+    holding: (folder, work) => {
+      try {
+        if (navigator.locks) {
+          return navigator.locks.request(PageStorageLock.lockName(folder), work).catch(work);
+        }
+      } catch (error) {
+        // A browser whose locks fail leaves the page's rewrites as unguarded as the game's.
+      }
+      return work();
+    },
   },
 
   mecano_storage_lock__deps: ['$PageStorageLock', '$PageDeadline'],
@@ -16,7 +31,7 @@ mergeInto(LibraryManager.library, {
       const goOn = PageDeadline.once(PageStorageLock.seconds, [], () => wakeUp());
       try {
         if (!navigator.locks) return goOn();
-        navigator.locks.request('mecanografia:' + folder, () => {
+        navigator.locks.request(PageStorageLock.lockName(folder), () => {
           if (goOn.settled()) return null;
           return new Promise((release) => {
             PageStorageLock.release = release;

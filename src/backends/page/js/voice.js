@@ -1,13 +1,13 @@
 // The page's side of its voice (see page_voice.h): an off-screen live region that screen
-// readers read, the canvas' label, speech through the Web Speech API, the page's switch under
-// the canvas and the choice kept in the browser's storage.
+// readers read, the canvas' label, speech through the Web Speech API, and the page's switch
+// under the canvas, which shows the voice's choice kept in the browser's storage (choice.js).
 
 mergeInto(LibraryManager.library, {
-  $PageVoice__deps: ['$PageKinds', '$PageQueue', '$PageFocus'],
+  $PageVoice__deps: ['$PageKinds', '$PageQueue', '$PageFocus', '$PageChoice'],
   $PageVoice: {
     region: null,
     toggle: null,
-    storageKey: 'mecanografia-voz',
+    choiceName: 'voz',  // kVoiceChoiceName of page_voice.h
     pending: [],        // texts for the live region not yet shown, oldest first
     screenLabel: null,  // the canvas' own label, in the page's language, before the voice's
     // How many lines the region keeps: enough for a screen said line by line.
@@ -15,7 +15,8 @@ mergeInto(LibraryManager.library, {
 
     // The live region is made on first use, so that the page's markup needs none for it; the
     // switch is the page's own control (index.html), in the page's language like its other
-    // lines, shown once the game that hears it has started.
+    // lines, shown once the game that hears it has started, with the choice kept then and every
+    // one the game keeps after.
     start: () => {
       if (PageVoice.region) return;
       const region = document.createElement('div');
@@ -36,7 +37,10 @@ mergeInto(LibraryManager.library, {
 
       const label = document.getElementById('voice-switch');
       const toggle = label.querySelector('input');
-      toggle.checked = PageVoice.load() === 'activada\n';
+      toggle.checked = PageVoice.isOn(PageChoice.load(PageVoice.choiceName));
+      PageChoice.watch(PageVoice.choiceName, (text) => {
+        toggle.checked = PageVoice.isOn(text);
+      });
       // The switch is the game's F3, so that the game, which keeps the choice, hears of it.
       toggle.addEventListener('change', () => {
         PageQueue.pushKey('F3');
@@ -96,23 +100,8 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    load: () => {
-      try {
-        return window.localStorage.getItem(PageVoice.storageKey) || '';
-      } catch (error) {
-        return '';
-      }
-    },
-
-    save: (text) => {
-      try {
-        window.localStorage.setItem(PageVoice.storageKey, text);
-      } catch (error) {
-        // Storage refused: the choice lasts as long as the page.
-      }
-      PageVoice.start();
-      PageVoice.toggle.checked = text === 'activada\n';
-    },
+    // Whether the kept choice is the voice's word for on, with its line end.
+    isOn: (choice) => choice === 'activada\n',
   },
 
   mecano_voice_announce__deps: ['$PageVoice'],
@@ -123,16 +112,5 @@ mergeInto(LibraryManager.library, {
   mecano_voice_say__deps: ['$PageVoice'],
   mecano_voice_say: function(text, interrupting) {
     PageVoice.say(UTF8ToString(text), interrupting !== 0);
-  },
-
-  mecano_voice_choice_load__deps: ['$PageVoice'],
-  mecano_voice_choice_load: function(text, size) {
-    PageVoice.start();
-    stringToUTF8(PageVoice.load(), text, size);
-  },
-
-  mecano_voice_choice_save__deps: ['$PageVoice'],
-  mecano_voice_choice_save: function(text) {
-    PageVoice.save(UTF8ToString(text));
   },
 });
