@@ -78,7 +78,7 @@ int main() {
         .progress = progress,
         .calendar = calendar,
         .layoutChoice = layoutChoice,
-        .systemLayout = platform::web::systemKeyboardLayout(),
+        .systemLayout = platform::web::systemKeyboardLayout,
         .ownTexts = [&fileStore] { return fileStore.read(course::kOwnTextsName); },
         .narrate = [&voice](const std::string& text,
                             platform::SpeechKind kind) { voice.narrate(text, kind); },
