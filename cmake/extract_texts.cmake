@@ -64,3 +64,21 @@ file(REMOVE ${OUTPUT}.program ${OUTPUT}.data ${OUTPUT}.page)
 if(failed)
     message(FATAL_ERROR "cannot write ${OUTPUT}")
 endif()
+
+# A page's line that the program or its desktop entry writes too ("Lessons") is one entry, whose
+# places msgcat takes from its first source alone; the page's place is added to it, since the
+# page takes its Spanish from the entries that name it.
+file(READ ${OUTPUT} template)
+foreach(text IN LISTS texts)
+    string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+    string(STRIP "${text}" text)
+    string(REPLACE "\\" "\\\\" text "${text}")
+    string(REPLACE "\"" "\\\"" text "${text}")
+    string(REGEX REPLACE "([][.*+?^$()|\\])" "\\\\\\1" pattern "${text}")
+    string(REGEX MATCH "\n#: [^\n]*\nmsgid \"${pattern}\"\n" entry "${template}")
+    if(entry AND NOT entry MATCHES "web/index\\.html")
+        string(REGEX REPLACE "\n(#: [^\n]*)\n" "\n\\1 web/index.html\n" placed "${entry}")
+        string(REPLACE "${entry}" "${placed}" template "${template}")
+    endif()
+endforeach()
+file(WRITE ${OUTPUT} "${template}")

@@ -43,7 +43,7 @@ function(put_hashed folder file)
 endfunction()
 
 # The Spanish of the page's lines, from the entries of CATALOGUE (po/es.po) that come from
-# index.html; each entry begins with its "#:" line of places. The catalogue's quoted strings
+# index.html; each entry begins with its "#:" lines of places and ends with its msgstr. The catalogue's quoted strings
 # are written as they are, in the escapes that JavaScript shares with it.
 if(NOT EXISTS "${CATALOGUE}")
     message(FATAL_ERROR "CATALOGUE must name the Spanish catalogue, po/es.po")
@@ -53,17 +53,19 @@ set(pairs "")
 set(fromPage FALSE)
 set(english "")
 foreach(line IN LISTS lines)
+    # An entry's places may take several "#:" lines; the page's may be any of them.
     if(line MATCHES "^#:")
         string(FIND "${line}" "web/index.html" place)
         if(place GREATER_EQUAL 0)
             set(fromPage TRUE)
-        else()
-            set(fromPage FALSE)
         endif()
     elseif(fromPage AND line MATCHES "^msgid (\".+\")$")
         set(english "${CMAKE_MATCH_1}")
-    elseif(fromPage AND line MATCHES "^msgstr (\".+\")$")
-        string(APPEND pairs "\n    ${english}: ${CMAKE_MATCH_1},")
+    elseif(line MATCHES "^msgstr ")
+        if(fromPage AND line MATCHES "^msgstr (\".+\")$")
+            string(APPEND pairs "\n    ${english}: ${CMAKE_MATCH_1},")
+        endif()
+        set(fromPage FALSE)
     endif()
 endforeach()
 set(SPANISH "${pairs}\n  ")
