@@ -29,7 +29,7 @@
 #include "platform/screen.h"
 #include "support/desktop_session.h"
 #include "support/memory_file_store.h"
-#include "support/progress_game.h"
+#include "support/course_game.h"
 
 namespace desktop {
 namespace {
@@ -221,7 +221,8 @@ TEST_F(WindowGameTest, PhraseTypedThroughTheSpanishLayoutShowsInTheScreenshot) {
 // back as it was.
 TEST_F(WindowGameTest, F2ShowsTheProgressScreenAndAKeyGivesTheMenuBack) {
     test_support::MemoryFileStore noHistory;
-    test_support::ProgressGame reference(
+    // The twin wired as the window is: TU PROGRESO with the course's lines on it.
+    test_support::CourseGame reference(
         "wait 0.5\nshot title.png\nkey space\nwait 1\nshot menu.png\nkey f2\nwait 0.5\n"
         "shot progress.png\n",
         noHistory);
