@@ -45,6 +45,7 @@ constexpr std::string_view kLastScore = "última "_cp437;
 constexpr std::string_view kLastTen = "Las últimas 10 frases: "_cp437;
 constexpr std::string_view kDaysPractised = "Días de práctica: "_cp437;
 constexpr std::string_view kOfTheLast = "últimas "_cp437;
+constexpr std::string_view kCourseLines = ", líneas del curso: "_cp437;
 
 // The two charts' frames, above the closing line.
 constexpr int kChartTop = 306;
@@ -194,8 +195,12 @@ void drawFigures(const ProgressSummary& summary, ScreenDevice& screen) {
             averages += " (las 10 anteriores: " + whole(*summary.tenBeforeAverage) + ")";
         }
     } else {
-        averages =
-            "Frases escritas: " + std::to_string(summary.phrases) + " (la media se ve desde 10)";
+        // The course's lines are counted apart, as they are kept out of the averages.
+        averages = "Frases escritas: " + std::to_string(summary.phrases) +
+                   (summary.courseLines > 0
+                        ? std::string(kCourseLines) + std::to_string(summary.courseLines)
+                        : std::string()) +
+                   " (la media se ve desde 10)";
     }
     printAt(screen, 3, 3, kHighlightColour, averages);
     printAt(screen, 4, 3, kTextColour,
