@@ -1,7 +1,8 @@
 // The course in the page: the "Lecciones" button opens the next lesson as F9 does, its lines
-// typed and kept in the history; an own text taken from the disk through the page's button and
-// typed with a dead key; the keyboard layout that the browser says is in use offered on TU
-// PROGRESO; and, on a phone without a keyboard, a message instead of a lesson.
+// typed and kept in the history; the lesson of the accents, after the lessons the stored course
+// says are passed, typed with the dead key; an own text taken from the disk through the page's
+// button and typed with a dead key; the keyboard layout that the browser says is in use
+// offered on TU PROGRESO; and, on a phone without a keyboard, a message instead of a lesson.
 
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
@@ -12,11 +13,13 @@ import {after, before, describe, test} from 'node:test';
 
 import {devices} from 'playwright-core';
 
-import {readScreen, serveBuild, storedFile, waitForScreen, withBrowser} from './harness.mjs';
+import {readScreen, REGULAR_FILE_MODE, serveBuild, storedFile, storeFileEntry, waitForScreen, withBrowser}
+  from './harness.mjs';
 import {arrowColumn, KEY_DELAY_MS, openTitle, TITLE_FIRST_LINE} from './player.mjs';
 
 const SOURCE_DIR = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const LESSON_ONE = 'Lecci\u00F3n 1: La fila central';
+const LESSON_TILDES = 'Lecci\u00F3n 13: Las tildes';
 const OWN_TEXT = '\u00E9l est\u00E1 aqu\u00ED';
 const ACCENTED = /[\u00E1\u00E9\u00ED\u00F3\u00FA]/;
 const BACK_TO_PROGRESS = 'Pulsa una tecla para volver a TU PROGRESO';
@@ -27,13 +30,20 @@ before(async () => {
 });
 after(() => server.close());
 
+// A record's fields: a field in quotes, as a text with a comma is written, has its quotes taken
+// off and its doubled ones made one.
+function csvFields(line) {
+  return [...line.matchAll(/(?:^|,)(?:"((?:[^"]|"")*)"|([^,"]*))/g)].map(([, quoted, plain]) =>
+    quoted !== undefined ? quoted.replaceAll('""', '"') : plain);
+}
+
 // The records of the stored history as fields, each line's UTF-8 read; the header left off.
 async function historyRecords(page) {
   const stored = await storedFile(page, 'progreso.csv');
   assert.ok(stored, 'the history is stored');
   const lines = Buffer.from(stored, 'latin1').toString('utf8').split('\r\n').filter(Boolean);
   assert.match(lines[0], /^Fecha,Ejercicio,Frase,/);
-  return lines.slice(1).map((line) => line.split(','));
+  return lines.slice(1).map(csvFields);
 }
 
 // Waits for line `number` of a round of `lines` under its title, its arrow over the first
@@ -126,6 +136,42 @@ describe('the course in the page', () => {
       const characters = String([...OWN_TEXT].length);
       assert.deepEqual([fields[1], fields[2], fields[4], fields[5], fields.at(-1)],
           ['TEXTO PROPIO', '1', characters, characters, OWN_TEXT]);
+    }));
+
+  test('lesson 13 is typed with the dead key, and its records name it', () =>
+    withBrowser(async ({page, context}) => {
+      // Twelve lessons passed on Spain's keyboard: the thirteenth is the next.
+      await storeFileEntry(page, server.url, 'curso.txt',
+          {mode: REGULAR_FILE_MODE, bytes: Buffer.from('Espa\u00F1a 12\n').toString('latin1')});
+      await openTitle(page, server.url);
+      await page.keyboard.press('F9');
+      const intro = await waitForScreen(page, LESSON_TILDES);
+      assert.ok(intro.has('Para pasarla: 64 correctas por minuto y un 90% de efectividad'),
+          String(intro));
+      await page.keyboard.press('Enter');
+      const ime = await context.newCDPSession(page);
+      const typed = [];
+      for (let number = 1; number <= 4; ++number) {
+        const line = await lineShown(page, LESSON_TILDES, number, 4);
+        typed.push(line);
+        await typeText(page, ime, line);
+      }
+      assert.ok(typed.every((line) => ACCENTED.test(line)), `accents in ${typed.join(' / ')}`);
+      // Typed at the tests' pace, far above the lesson's mark.
+      const figures = await waitForScreen(page, BACK_TO_PROGRESS);
+      assert.ok(figures.has('Ya tienes abierta la lecci\u00F3n 14.'), String(figures));
+      const records = await historyRecords(page);
+      assert.deepEqual(records.map((fields) => [fields[1], fields[2], fields.at(-1)]),
+          typed.map((line, at) => ['LECCI\u00D3N 13', String(at + 1), line]));
+      // Each accent, its dead key and its vowel, counted as the one right key of its character:
+      // as many keystrokes as characters, all correct, no key expected in place of another.
+      for (const [at, fields] of records.entries()) {
+        const characters = String([...typed[at]].length);
+        assert.deepEqual([fields[4], fields[5], fields[8], fields[12]],
+            [characters, characters, '100', '']);
+      }
+      assert.equal(Buffer.from(await storedFile(page, 'curso.txt'), 'latin1').toString('utf8'),
+          'Espa\u00F1a 13\nLatinoam\u00E9rica 0\n');
     }));
 
   test('the Spanish page names the course\'s buttons and messages in Spanish', () =>

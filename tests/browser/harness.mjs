@@ -193,6 +193,9 @@ export async function storedFile(page, name) {
   }), name);
 }
 
+// The mode of a regular file as the page's file system stores one.
+export const REGULAR_FILE_MODE = 0o100666;
+
 // Stores an entry for one of the page's files the way the page's file system keeps them, before
 // the game has ever run in this profile: its bytes (a string of byte values, with as many blanks
 // after them as its padding says), or its mode and contents as given, with a timestamp of now

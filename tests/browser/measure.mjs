@@ -10,8 +10,8 @@ import path from 'node:path';
 
 import {devices} from 'playwright-core';
 
-import {openBrowser, serveBuild, storeFileEntry, waitForScreen, WEB_DIR, withServer, workerActivated}
-  from './harness.mjs';
+import {openBrowser, REGULAR_FILE_MODE, serveBuild, storeFileEntry, waitForScreen, WEB_DIR, withServer,
+  workerActivated} from './harness.mjs';
 import {chooseFromMenu, openTitle, playChallenge, startPhrase, TITLE_FIRST_LINE} from './player.mjs';
 
 const RUNS = Number(process.env.RUNS || 5);
@@ -21,7 +21,6 @@ const KEY_SETTLE_SECONDS = 20;
 const VISIT_SETTLE_SECONDS = 40;
 const CHALLENGE_KEYS_PER_SECOND = 15;
 const HISTORY_RECORDS = 100000;
-const REGULAR_FILE_MODE = 0o100666;
 
 function watchDrawing() {
   window.__drawn = [];

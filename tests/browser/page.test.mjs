@@ -9,8 +9,8 @@ import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {after, before, describe, test} from 'node:test';
 
-import {readScreen, serveBuild, storedFile, storeFileEntry, waitForScreen, WEB_DIR, WEB_PARTS,
-  withBrowser, withServer, workerActivated} from './harness.mjs';
+import {readScreen, REGULAR_FILE_MODE, serveBuild, storedFile, storeFileEntry, waitForScreen, WEB_DIR,
+  WEB_PARTS, withBrowser, withServer, workerActivated} from './harness.mjs';
 import {arrowColumn, chooseFromMenu, KEY_DELAY_MS, openTitle as openTitleAt, perMinuteRange,
   playChallenge, startPhrase, startPhraseLongerThan, statistics, tableEntries, TITLE_FIRST_LINE}
   from './player.mjs';
@@ -99,7 +99,6 @@ function cacheOfBuild(folder) {
   return 'mecanografia-' + version[1];
 }
 
-const REGULAR_FILE_MODE = 0o100666;
 // The shipped table, then 2 MB more that no read of the game takes.
 const SHIPPED_BYTES = SHIPPED_TABLE.map(([score, name]) => `${score},"${name}"\r\n`).join('');
 const HUGE_PADDING = 2 << 20;
