@@ -30,6 +30,29 @@ constexpr int kEveryLetterLesson = 13;
 constexpr std::size_t kMostPinned = 12;
 constexpr int kOwnTextRoundLines = 4;
 
+// The texts with accents, as the screen's code page has them, named here rather than written
+// inside the longer expressions that join them: clang 14 fails on the literal there.
+constexpr std::string_view kLesson = "Lección "_cp437;
+constexpr std::string_view kOfSpain = "de España"_cp437;
+constexpr std::string_view kOfLatinAmerica = "de Latinoamérica"_cp437;
+constexpr std::string_view kCapitalsRule =
+    "Con una mano se pulsa la tecla de mayúsculas y con la otra, la letra:"_cp437;
+constexpr std::string_view kPassedNext = "¡Lección superada! Ya tienes abierta la lección "_cp437;
+constexpr std::string_view kPassedLast = "¡Lección superada! Has terminado el curso."_cp437;
+constexpr std::string_view kNotYet = "Aún no: hacen falta "_cp437;
+constexpr std::string_view kRepeatIt = "Repítela cuando quieras, con Intro en TU PROGRESO."_cp437;
+constexpr std::string_view kPractice = "Práctica: "_cp437;
+constexpr std::string_view kPinTitle = "Fijar las teclas de la práctica"_cp437;
+constexpr std::string_view kPinErase =
+    "Retroceso borra la última; Intro sin ninguna deja de fijarlas."_cp437;
+constexpr std::string_view kNoOwnText = "No hay ningún texto propio todavía."_cp437;
+constexpr std::string_view kOwnTextWhere =
+    "Pon tus líneas en un fichero textos.txt (UTF-8) en la carpeta de"_cp437;
+constexpr std::string_view kOwnTextEmpty =
+    "El texto propio no tiene ninguna línea que escribir."_cp437;
+constexpr std::string_view kLeftOut =
+    "Se han quitado los caracteres que tu teclado no tiene: "_cp437;
+
 const std::string kLeft = platform::extendedKey(platform::scan::kLeft);
 const std::string kRight = platform::extendedKey(platform::scan::kRight);
 
@@ -39,8 +62,7 @@ constexpr std::string_view kBackPrompt =
     "Pulsa una tecla para volver a TU PROGRESO; Esc: salir del curso";
 
 std::string lessonName(int number) {
-    return std::string("Lección "_cp437) + std::to_string(number) + ": " +
-           std::string(lesson(number).title);
+    return std::string(kLesson) + std::to_string(number) + ": " + std::string(lesson(number).title);
 }
 
 std::string lessonExercise(int number) {
@@ -114,7 +136,7 @@ void CourseHub::drawOver(const progress::ProgressSummary& summary, platform::Scr
     std::string keys(kKeysLine);
     if (offer_) {
         keys = "Tu sistema usa el teclado " +
-               std::string(*offer_ == Layout::Spain ? "de España" : "de Latinoamérica"_cp437) +
+               std::string(*offer_ == Layout::Spain ? kOfSpain : kOfLatinAmerica) +
                ": pulsa D para elegirlo";
     }
     printRow(screen, kLeaveRow, kHubColour, keys);
@@ -170,8 +192,7 @@ Answer CourseHub::runLesson(int number) {
     };
     // The capitals' lesson names the rule rather than its 27 keys.
     if (taught.newKeys.find('A') != std::string_view::npos) {
-        addLine(std::string(
-            "Con una mano se pulsa la tecla de mayúsculas y con la otra, la letra:"_cp437));
+        addLine(std::string(kCapitalsRule));
         addLine(fingerLine(course.layout, 'F'));
         addLine(fingerLine(course.layout, 'J'));
     } else {
@@ -218,17 +239,15 @@ Answer CourseHub::runLesson(int number) {
             progress_.passed(course.layout) = number;
             parts_.file.write(progress_);
         }
-        verdict.push_back(
-            number < lessonCount()
-                ? std::string("¡Lección superada! Ya tienes abierta la lección "_cp437) +
-                      std::to_string(number + 1) + "."
-                : std::string("¡Lección superada! Has terminado el curso."_cp437));
+        verdict.push_back(number < lessonCount()
+                              ? std::string(kPassedNext) + std::to_string(number + 1) + "."
+                              : std::string(kPassedLast));
         shown_ = reached();
     } else {
-        verdict.push_back(std::string("Aún no: hacen falta "_cp437) +
-                          std::to_string(mark.correctPerMinute) + " correctas por minuto y un " +
-                          std::to_string(mark.effectiveness) + "% de efectividad.");
-        verdict.push_back(std::string("Repítela cuando quieras, con Intro en TU PROGRESO."_cp437));
+        verdict.push_back(std::string(kNotYet) + std::to_string(mark.correctPerMinute) +
+                          " correctas por minuto y un " + std::to_string(mark.effectiveness) +
+                          "% de efectividad.");
+        verdict.push_back(std::string(kRepeatIt));
     }
     return showRoundFigures(course, lessonName(number), figures, verdict) ? Answer::Redraw
                                                                           : Answer::Close;
@@ -258,7 +277,7 @@ Answer CourseHub::runPractice(const progress::ProgressSummary& summary) {
     const progress::NewestRecords newest = parts_.history.readNewest();
     const LineRequest request = practiceRequest(
         known, keys, weakSpots(newest.records, gamePhrases(), keysThrough(known) + keys, 0, 2));
-    const std::string title = std::string("Práctica: "_cp437) + keyList(keys);
+    const std::string title = std::string(kPractice) + keyList(keys);
     const Round round{std::string(progress::kPracticeExercise), title,
                       makeLines(request, roundSeed(0, courseLinesBefore_), kLessonLines)};
     if (round.lines.empty()) {
@@ -275,10 +294,10 @@ Answer CourseHub::pinKeys() {
     const CourseContext course = context();
     platform::ScreenDevice& screen = course.platform.screen;
     screen.setMode(platform::ScreenMode::Mode12);
-    printRow(screen, kTitleRow, kTitleColour, "Fijar las teclas de la práctica"_cp437);
+    printRow(screen, kTitleRow, kTitleColour, kPinTitle);
     const std::string_view lines[] = {
         "Escribe las teclas que quieres practicar, hasta 12, y pulsa Intro.",
-        "Retroceso borra la última; Intro sin ninguna deja de fijarlas."_cp437,
+        kPinErase,
     };
     std::string spoken = "Fijar las teclas de la práctica.";
     int row = 4;
@@ -326,10 +345,8 @@ Answer CourseHub::runOwnText() {
     const platform::FileStore::ReadResult read =
         parts_.ownTexts ? parts_.ownTexts() : platform::FileStore::ReadResult{};
     if (read.status == platform::FileStore::ReadStatus::NotFound || !parts_.ownTexts) {
-        return showNotice(
-            {std::string("No hay ningún texto propio todavía."_cp437),
-             std::string("Pon tus líneas en un fichero textos.txt (UTF-8) en la carpeta de"_cp437),
-             "tus datos, o abre el curso con --textos FICHERO."});
+        return showNotice({std::string(kNoOwnText), std::string(kOwnTextWhere),
+                           "tus datos, o abre el curso con --textos FICHERO."});
     }
     if (read.status == platform::FileStore::ReadStatus::Failed) {
         return showNotice(
@@ -340,13 +357,10 @@ Answer CourseHub::runOwnText() {
         return showNotice({"El texto propio no es un texto en UTF-8."});
     }
     if (texts.lines.empty()) {
-        return showNotice(
-            {std::string("El texto propio no tiene ninguna línea que escribir."_cp437)});
+        return showNotice({std::string(kOwnTextEmpty)});
     }
     if (!texts.leftOut.empty()) {
-        const Answer answer = showNotice(
-            {std::string("Se han quitado los caracteres que tu teclado no tiene: "_cp437) +
-             leftOutOnScreen(texts)});
+        const Answer answer = showNotice({std::string(kLeftOut) + leftOutOnScreen(texts)});
         if (answer == Answer::Close) {
             return answer;
         }

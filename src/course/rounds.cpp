@@ -14,6 +14,10 @@ using platform::SpeechKind;
 
 namespace {
 
+// The texts with accents, as the screen's code page has them, named here rather than written
+// inside the longer expressions that join them: clang 14 fails on the literal there.
+constexpr std::string_view kLine = "Línea "_cp437;
+
 std::string whole(double value) {
     return std::to_string(std::llround(value));
 }
@@ -70,7 +74,7 @@ bool showRoundFigures(const CourseContext& context, const std::string& title,
     std::string spoken = spokenText(title) + ".";
     int row = kTitleRow + 2;
     for (std::size_t at = 0; at < figures.lines.size(); ++at) {
-        const std::string line = std::string("Línea "_cp437) + std::to_string(at + 1) + ": " +
+        const std::string line = std::string(kLine) + std::to_string(at + 1) + ": " +
                                  figuresText(figures.lines[at].first, figures.lines[at].second);
         printRow(screen, row++, kTextColour, line);
     }
