@@ -1,5 +1,7 @@
 #include "course/course_context.h"
 
+#include "platform/key_buffer.h"
+
 namespace course {
 
 std::string CourseContext::nextKey() const {
@@ -10,6 +12,10 @@ std::string CourseContext::nextKey() const {
         }
         return key;
     }
+}
+
+bool leavesCourse(const std::string& key) {
+    return key == "\x1b" || key == platform::extendedKey(platform::scan::kF2);
 }
 
 }  // namespace course

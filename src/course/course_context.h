@@ -29,7 +29,8 @@ struct CourseContext {
     std::string nextKey() const;
 };
 
-// The key that leaves the course from any of its screens, back to where it was opened.
-inline constexpr std::string_view kLeaveKey = "\x1b";
+// Whether the key leaves the course from any of its screens, back to where it was opened: Esc,
+// or F2, the key of TU PROGRESO, which a page without a keyboard gives with its button.
+bool leavesCourse(const std::string& key);
 
 }  // namespace course

@@ -58,8 +58,6 @@ const std::string kRight = platform::extendedKey(platform::scan::kRight);
 
 constexpr std::string_view kKeysLine =
     "Intro: lección  P: practicar  F: fijar  T: textos  D: teclado  Otra: volver"_cp437;
-constexpr std::string_view kBackPrompt =
-    "Pulsa una tecla para volver a TU PROGRESO; Esc: salir del curso";
 
 std::string lessonName(int number) {
     return std::string(kLesson) + std::to_string(number) + ": " + std::string(lesson(number).title);
@@ -212,11 +210,11 @@ Answer CourseHub::runLesson(int number) {
                                  " correctas por minuto y un " +
                                  std::to_string(mark.effectiveness) + "% de efectividad";
     printRow(screen, 28, kTextColour, markLine);
-    const std::string_view start = "Pulsa una tecla para empezar; Esc: salir del curso";
+    const std::string_view start = "Pulsa una tecla para empezar; Esc o F2: salir del curso";
     printRow(screen, kLeaveRow, kLeaveColour, start);
     course.say(spoken + " " + spokenText(markLine) + ". " + std::string(start),
                SpeechKind::NewPicture);
-    if (course.nextKey() == kLeaveKey) {
+    if (leavesCourse(course.nextKey())) {
         return Answer::Close;
     }
 
@@ -311,7 +309,7 @@ Answer CourseHub::pinKeys() {
     for (;;) {
         printRow(screen, 7, kHighlightColour, "Teclas: " + keyList(pinned));
         const std::string key = course.nextKey();
-        if (key == kLeaveKey) {
+        if (leavesCourse(key)) {
             return Answer::Close;
         }
         if (key == "\r") {
@@ -393,9 +391,9 @@ Answer CourseHub::showNotice(const std::vector<std::string>& lines) {
         printRow(screen, row++, kHighlightColour, line);
         spoken += spokenText(line) + " ";
     }
-    printRow(screen, kLeaveRow, kLeaveColour, kBackPrompt);
-    course.say(spoken + std::string(kBackPrompt), SpeechKind::NewPicture);
-    return course.nextKey() == kLeaveKey ? Answer::Close : Answer::Redraw;
+    printRow(screen, kLeaveRow, kLeaveColour, kBackToProgressText);
+    course.say(spoken + std::string(kBackToProgressText), SpeechKind::NewPicture);
+    return leavesCourse(course.nextKey()) ? Answer::Close : Answer::Redraw;
 }
 
 }  // namespace course

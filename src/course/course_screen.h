@@ -18,7 +18,10 @@ inline constexpr int kFingerRow = 18;
 inline constexpr int kFingerColour = 15;
 inline constexpr int kLeaveRow = 30;
 inline constexpr int kLeaveColour = 8;
-inline constexpr std::string_view kLeaveText = "Esc: salir del curso";
+inline constexpr std::string_view kLeaveText = "Esc o F2: salir del curso";
+// The last row of a screen that a key closes, back to TU PROGRESO.
+inline constexpr std::string_view kBackToProgressText =
+    "Pulsa una tecla para volver a TU PROGRESO; Esc o F2: salir del curso";
 // The columns from 3 to 80.
 inline constexpr std::size_t kRowWidth = 78;
 

@@ -117,7 +117,7 @@ TypedLine typeLine(const CourseContext& context, const LineHeading& heading,
     std::size_t at = 0;
     while (at < text.size()) {
         const std::string key = context.nextKey();
-        if (key == kLeaveKey) {
+        if (leavesCourse(key)) {
             result.left = true;
             return result;
         }

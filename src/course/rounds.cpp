@@ -88,11 +88,9 @@ bool showRoundFigures(const CourseContext& context, const std::string& title,
         printRow(screen, row++, kTitleColour, line);
         spoken += " " + spokenText(line);
     }
-    const std::string_view prompt =
-        "Pulsa una tecla para volver a TU PROGRESO; Esc: salir del curso";
-    printRow(screen, kLeaveRow, kLeaveColour, prompt);
-    context.say(spoken + " " + std::string(prompt), SpeechKind::NewPicture);
-    return context.nextKey() != kLeaveKey;
+    printRow(screen, kLeaveRow, kLeaveColour, kBackToProgressText);
+    context.say(spoken + " " + std::string(kBackToProgressText), SpeechKind::NewPicture);
+    return !leavesCourse(context.nextKey());
 }
 
 }  // namespace course

@@ -88,7 +88,7 @@ describe('the course in the page', () => {
       assert.equal(await page.locator('#lessons-open').innerText(), 'Lessons');
       await page.locator('#lessons-open').click();
       const intro = await waitForScreen(page, LESSON_ONE);
-      assert.ok(intro.has('Pulsa una tecla para empezar; Esc: salir del curso'), String(intro));
+      assert.ok(intro.has('Pulsa una tecla para empezar; Esc o F2: salir del curso'), String(intro));
       assert.equal(await page.evaluate(() => document.activeElement.id), 'keyboard');
       await page.keyboard.press('Enter');
       const ime = await context.newCDPSession(page);

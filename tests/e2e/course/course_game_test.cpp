@@ -234,6 +234,22 @@ TEST(CourseGame, AWrongKeyShowsTheRightOneAndItsFingerAndEscGivesTheGameBack) {
     expectSamePicture(game.shots()[0], game.shots()[2]);
 }
 
+// F2, which the page's "Tu progreso" button gives a phone without keys, leaves a lesson as Esc
+// does: no screen of the course needs a keyboard to be left.
+TEST(CourseGame, F2LeavesALessonAsEscDoes) {
+    MemoryFileStore store;
+    CourseGame game(
+        "wait 0.5\nkey space\nwait 1.5\nshot menu.png\nkey f2\nwait 0.3\nkey enter\n"
+        "wait 0.3\nkey enter\nwait 0.3\nshot line.png\nkey f2\nwait 0.3\n"
+        "shot back.png\n",
+        store);
+    game.run(3);
+    ASSERT_EQ(game.shots().size(), 3u);
+    EXPECT_EQ(utf8Row(game.shots()[1], 30), "Esc o F2: salir del curso");
+    expectSamePicture(game.shots()[0], game.shots()[2]);
+    EXPECT_TRUE(records(store).empty());
+}
+
 TEST(CourseGame, OpensTheLessonsPassedForRepeatingAndTheNextOne) {
     MemoryFileStore store;
     store.files["curso.txt"] = "España 3\n";
