@@ -218,9 +218,7 @@ int main(int argc, char** argv) {
         .ownTexts = ownTextSource(fileStore, arguments.ownTexts),
         .start =
             arguments.lessons ? course::CourseStart::WithLessons : course::CourseStart::WithGame,
-        .narrate = [&voice](const std::string& text,
-                            platform::SpeechKind kind) { voice.narrate(text, kind); },
-        .voiceKey = [&voice](const std::string& key) { return voice.takeVoiceKey(key); },
+        .voice = &voice,
         .unknownLayout =
             [](const std::string& text) {
                 say(platform::translated(

@@ -93,14 +93,6 @@ int main(int argc, char** argv) {
                 if (voiceOn) {
                     voice.emplace(platform.screen, speech, noVoiceChoice, true);
                 }
-                const auto narrate = [&voice](const std::string& text, platform::SpeechKind kind) {
-                    if (voice) {
-                        voice->narrate(text, kind);
-                    }
-                };
-                const auto voiceKey = [&voice](const std::string& key) {
-                    return voice && voice->takeVoiceKey(key);
-                };
                 course::Course lessonsBeside({
                     .platform = platform,
                     .store = store,
@@ -111,8 +103,7 @@ int main(int argc, char** argv) {
                     .ownTexts = [&store] { return store.read(course::kOwnTextsName); },
                     .start =
                         lessons ? course::CourseStart::WithLessons : course::CourseStart::WithGame,
-                    .narrate = narrate,
-                    .voiceKey = voiceKey,
+                    .voice = voice ? &*voice : nullptr,
                     .unknownLayout = tell,
                     .cannotKeep =
                         [&tell](const std::string& why) {

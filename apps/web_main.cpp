@@ -80,9 +80,7 @@ int main() {
         .layoutChoice = layoutChoice,
         .systemLayout = platform::web::systemKeyboardLayout,
         .ownTexts = [&fileStore] { return fileStore.read(course::kOwnTextsName); },
-        .narrate = [&voice](const std::string& text,
-                            platform::SpeechKind kind) { voice.narrate(text, kind); },
-        .voiceKey = [&voice](const std::string& key) { return voice.takeVoiceKey(key); },
+        .voice = &voice,
         .unknownLayout = [](const std::string&) { mecano_page_show("course-layout-unknown"); },
         .cannotKeep = [](const std::string&) { mecano_page_show("course-not-kept"); },
     });

@@ -103,8 +103,7 @@ void BM_IdlePollWithTheCourse(benchmark::State& state) {
                             .systemLayout = {},
                             .ownTexts = {},
                             .start = course::CourseStart::WithGame,
-                            .narrate = {},
-                            .voiceKey = {},
+                            .voice = nullptr,
                             .unknownLayout = {},
                             .cannotKeep = {}});
     lessons.observer().enter(game::FlowState::MenuCycle, state0);

@@ -25,9 +25,7 @@ struct CourseWiring {
     std::function<std::string()> systemLayout;
     OwnTextSource ownTexts;
     CourseStart start = CourseStart::WithGame;
-    // The voice's ways in; empty where there is no voice.
-    std::function<void(const std::string&, platform::SpeechKind)> narrate;
-    std::function<bool(const std::string&)> voiceKey;
+    game::Narration* voice = nullptr;  // nullptr where there is none
     // Told once each: a kept layout choice that names no layout (with its text), and why the
     // course's progress cannot be kept.
     std::function<void(const std::string&)> unknownLayout;

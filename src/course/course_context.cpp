@@ -7,7 +7,7 @@ namespace course {
 std::string CourseContext::nextKey() const {
     for (;;) {
         std::string key = platform.input.pollUnobserved();
-        if (key.empty() || (voiceKey && voiceKey(key))) {
+        if (key.empty() || voiceKey(key)) {
             continue;
         }
         return key;

@@ -1,11 +1,10 @@
 #pragma once
 // What every screen of the course works with: the machine's services, the layout chosen, and
-// the voice's two ways in, which the program wires to its voice when it has one.
+// the voice, when the program has one.
 
-#include <functional>
 #include <string>
-#include <string_view>
 
+#include "base/narration.h"
 #include "course/layout.h"
 #include "platform/platform.h"
 #include "platform/speech.h"
@@ -15,15 +14,16 @@ namespace course {
 struct CourseContext {
     platform::Platform& platform;
     Layout layout = Layout::Spain;
-    // Says a UTF-8 text when the voice is on, and hands it to a screen reader.
-    std::function<void(const std::string&, platform::SpeechKind)> narrate;
-    // F3 and F4 while the course waits: true when the voice took the key.
-    std::function<bool(const std::string&)> voiceKey;
+    game::Narration* voice = nullptr;  // nullptr where there is none
 
     void say(const std::string& utf8, platform::SpeechKind kind) const {
-        if (narrate) {
-            narrate(utf8, kind);
+        if (voice != nullptr) {
+            voice->narrate(utf8, kind);
         }
+    }
+    // F3 and F4 while the course waits: true when the voice took the key.
+    bool voiceKey(const std::string& key) const {
+        return voice != nullptr && voice->takeVoiceKey(key);
     }
     // The next key of the course's own: the voice's keys are handed to it and never returned.
     std::string nextKey() const;

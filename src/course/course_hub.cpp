@@ -142,7 +142,7 @@ void CourseHub::drawOver(const progress::ProgressSummary& summary, platform::Scr
 }
 
 Answer CourseHub::keyPressed(const std::string& key, const progress::ProgressSummary& summary) {
-    if (parts_.context.voiceKey && parts_.context.voiceKey(key)) {
+    if (parts_.context.voiceKey(key)) {
         return Answer::Ignore;
     }
     if (key == "\r") {

@@ -10,12 +10,13 @@
 #include <string>
 
 #include "base/game_observer.h"
+#include "base/narration.h"
 #include "platform/screen.h"
 #include "platform/speech.h"
 
 namespace voice {
 
-class Voice final : public game::GameObserver {
+class Voice final : public game::GameObserver, public game::Narration {
   public:
     // The screen, the service and the choice must outlive the voice. The voice starts on when
     // asked to, or when the choice saved last says so.
@@ -26,11 +27,9 @@ class Voice final : public game::GameObserver {
 
     bool on() const { return on_; }
 
-    // For the screens of an addition beside the game, which the voice does not read by itself:
-    // a UTF-8 text said as the game's are, and F3 and F4 taken as in the game (true when the
-    // key was one of them).
-    void narrate(const std::string& text, platform::SpeechKind kind) { tell(text, kind); }
-    bool takeVoiceKey(const std::string& key);
+    // For the screens of an addition beside the game: said as the game's texts are.
+    void narrate(const std::string& text, platform::SpeechKind kind) override { tell(text, kind); }
+    bool takeVoiceKey(const std::string& key) override;
 
   private:
     enum class Context { Screens, Menu, Exercise };
