@@ -104,22 +104,22 @@ bool typesSomething(const CourseContext& context, const std::string& key) {
 
 }  // namespace
 
-TypedLine typeLine(const CourseContext& context, const LineHeading& heading,
-                   const std::string& text) {
+std::optional<progress::HistoryRecord> typeLine(const CourseContext& context,
+                                                const LineHeading& heading,
+                                                const std::string& text) {
     platform::Platform& platform = context.platform;
     LineScreen screen(context, text);
     screen.draw(heading);
     context.say(spokenLine(heading, text), SpeechKind::NewPicture);
 
-    TypedLine result;
+    progress::HistoryRecord result;
     game::GameState figures;
     figures.phraseIndex = 1;
     std::size_t at = 0;
     while (at < text.size()) {
         const std::string key = context.nextKey();
         if (leavesCourse(key)) {
-            result.left = true;
-            return result;
+            return std::nullopt;
         }
         // Keys that type nothing on the layout (Enter, the function keys) are no part of the
         // line, as in the exercises.
@@ -152,6 +152,7 @@ TypedLine typeLine(const CourseContext& context, const LineHeading& heading,
     result.keysPerMinute = figures.keysPerMinute;
     result.correctPerMinute = figures.correctPerMinute;
     result.effectiveness = figures.effectiveness;
+    result.text = text;
     return result;
 }
 

@@ -4,9 +4,11 @@
 // answered with the right key and its finger. There is no time limit: the time runs from the
 // first key to the last, and a slow beginner is never cut off.
 
+#include <optional>
 #include <string>
 
 #include "course/course_context.h"
+#include "progress/history_record.h"
 
 namespace course {
 
@@ -16,20 +18,10 @@ struct LineHeading {
     int lines = 1;
 };
 
-struct TypedLine {
-    bool left = false;  // Esc was pressed: the line was not finished
-    std::int64_t hundredths = 0;
-    int keystrokes = 0;
-    int correct = 0;
-    double keysPerMinute = 0;
-    double correctPerMinute = 0;
-    double effectiveness = 0;
-    std::string expected;  // each wrong key's wanted character, in order
-    std::string typed;     // and the one typed instead
-};
-
-// `text` holds only characters that the layout types.
-TypedLine typeLine(const CourseContext& context, const LineHeading& heading,
-                   const std::string& text);
+// `text` holds only characters that the layout types. Gives the line's record, its text, figures
+// and wrong keys filled in, the rest for the round to say; nothing when the course was left.
+std::optional<progress::HistoryRecord> typeLine(const CourseContext& context,
+                                                const LineHeading& heading,
+                                                const std::string& text);
 
 }  // namespace course

@@ -27,25 +27,6 @@ std::string figuresText(double correctPerMinute, double effectiveness) {
            "% de efectividad";
 }
 
-void keep(const Round& round, int number, const std::string& text, const TypedLine& typed,
-          Keeping keeping) {
-    progress::HistoryRecord record;
-    record.when = platform::isoDateTime(keeping.calendar.now());
-    record.exercise = round.exercise;
-    record.phrase = number;
-    record.hundredths = typed.hundredths;
-    record.keystrokes = typed.keystrokes;
-    record.correct = typed.correct;
-    record.keysPerMinute = typed.keysPerMinute;
-    record.correctPerMinute = typed.correctPerMinute;
-    record.effectiveness = typed.effectiveness;
-    record.ending = progress::Ending::Completed;
-    record.expected = typed.expected;
-    record.typed = typed.typed;
-    record.text = text;
-    keeping.history.append(record);
-}
-
 }  // namespace
 
 RoundFigures runRound(const CourseContext& context, const Round& round, Keeping keeping) {
@@ -53,15 +34,19 @@ RoundFigures runRound(const CourseContext& context, const Round& round, Keeping 
     const int lines = static_cast<int>(round.lines.size());
     for (int at = 0; at < lines; ++at) {
         const std::string& text = round.lines[static_cast<std::size_t>(at)];
-        const TypedLine typed = typeLine(context, {round.title, at + 1, lines}, text);
-        if (typed.left) {
+        std::optional<progress::HistoryRecord> typed =
+            typeLine(context, {round.title, at + 1, lines}, text);
+        if (!typed) {
             figures.left = true;
             return figures;
         }
-        keep(round, round.firstNumber + at, text, typed, keeping);
-        figures.lines.emplace_back(typed.correctPerMinute, typed.effectiveness);
-        figures.correctPerMinute += typed.correctPerMinute / lines;
-        figures.effectiveness += typed.effectiveness / lines;
+        typed->when = platform::isoDateTime(keeping.calendar.now());
+        typed->exercise = round.exercise;
+        typed->phrase = round.firstNumber + at;
+        keeping.history.append(*typed);
+        figures.lines.emplace_back(typed->correctPerMinute, typed->effectiveness);
+        figures.correctPerMinute += typed->correctPerMinute / lines;
+        figures.effectiveness += typed->effectiveness / lines;
     }
     return figures;
 }
