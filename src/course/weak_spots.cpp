@@ -1,7 +1,7 @@
 #include "course/weak_spots.h"
 
 #include <algorithm>
-#include <map>
+#include <vector>
 
 #include "progress/progress_summary.h"
 
@@ -14,21 +14,27 @@ struct Figures {
     int misses = 0;
 };
 
-struct Counts {
-    std::array<Figures, 256> keys{};
-    std::map<std::string, Figures> pairs;
-};
-
 std::size_t codeOf(char character) {
     return static_cast<unsigned char>(character);
 }
+
+// Every key by its byte, every pair by its two: a history of thousands of records counts tens
+// of thousands of pairs, which a table takes at once.
+struct Counts {
+    std::array<Figures, 256> keys{};
+    std::vector<Figures> pairs = std::vector<Figures>(256 * 256);
+
+    Figures& pair(const std::string& text, std::size_t second) {
+        return pairs[codeOf(text[second - 1]) * 256 + codeOf(text[second])];
+    }
+};
 
 void countRecord(const progress::HistoryRecord& record, const std::string& text, Counts& counts) {
     const std::size_t right = std::min(text.size(), static_cast<std::size_t>(record.correct));
     for (std::size_t at = 0; at < right; ++at) {
         ++counts.keys[codeOf(text[at])].attempts;
         if (at > 0) {
-            ++counts.pairs[text.substr(at - 1, 2)].attempts;
+            ++counts.pair(text, at).attempts;
         }
     }
     std::size_t from = 0;
@@ -41,7 +47,7 @@ void countRecord(const progress::HistoryRecord& record, const std::string& text,
         }
         from = at;
         if (at > 0) {
-            Figures& pair = counts.pairs[text.substr(at - 1, 2)];
+            Figures& pair = counts.pair(text, at);
             ++pair.attempts;
             ++pair.misses;
         }
@@ -86,9 +92,10 @@ std::vector<Target> weakSpots(const std::vector<progress::HistoryRecord>& record
         }
     }
     std::vector<Spot> pairs;
-    for (const auto& [pair, figures] : counts.pairs) {
-        if (isAllowed(pair[0]) && isAllowed(pair[1]) && weighable(figures)) {
-            pairs.push_back({pair, figures});
+    for (std::size_t code = 0; code < counts.pairs.size(); ++code) {
+        const std::string pair{static_cast<char>(code / 256), static_cast<char>(code % 256)};
+        if (weighable(counts.pairs[code]) && isAllowed(pair[0]) && isAllowed(pair[1])) {
+            pairs.push_back({pair, counts.pairs[code]});
         }
     }
     std::stable_sort(keys.begin(), keys.end(), worse);
