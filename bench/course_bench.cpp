@@ -16,7 +16,6 @@
 #include "course/lesson_plan.h"
 #include "course/lessons.h"
 #include "course/weak_spots.h"
-#include "exercise/phrases.h"
 #include "progress/history_file.h"
 #include "progress/progress_screen.h"
 #include "support/course_game.h"
@@ -57,8 +56,8 @@ progress::HistoryRecord mixedRecord(int number) {
 }
 
 // From Intro on TU PROGRESO to the lesson's first line: the screen of the history's newest
-// records drawn, the history read again for its weak spots, the lesson's lines made, and its
-// intro's keyboard drawn.
+// records drawn, their weak spots found, the lesson's lines made, and its intro's keyboard
+// drawn.
 void BM_OpenLessonWith100000Records(benchmark::State& state) {
     const test_support::TempFolder folder;
     std::string bytes = progress::historyHeader();
@@ -68,17 +67,14 @@ void BM_OpenLessonWith100000Records(benchmark::State& state) {
     folder.write(progress::kHistoryName, bytes);
     platform::DiskFileStore store(folder.path());
     const progress::HistoryFile file(store, [](const std::string&) {});
-    game::GameState table;
-    exercise::fillPhraseTable(table);
     platform::ScreenDevice screen;
     for (auto _ : state) {
-        const progress::ProgressSummary summary = progress::drawProgressOfHistory(file, screen);
+        const progress::ShownProgress shown = progress::drawProgressOfHistory(file, screen);
         course::drawCourseKeyboard(course::Layout::Spain, screen);
-        const progress::NewestRecords newest = file.readNewest();
-        const std::vector<course::Target> weak =
-            course::weakSpots(newest.records, table.phrases, course::keysThrough(5), 2, 1);
+        const std::vector<course::Target> weak = course::weakSpots(
+            shown.newest.records, progress::gamePhrases(), course::keysThrough(5), 2, 1);
         benchmark::DoNotOptimize(course::makeLines(course::lessonRequest(5, weak),
-                                                   course::roundSeed(5, summary.courseLines),
+                                                   course::roundSeed(5, shown.summary.courseLines),
                                                    course::kLessonLines));
     }
     state.counters["file MB"] = static_cast<double>(bytes.size()) / 1e6;

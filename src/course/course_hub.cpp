@@ -1,6 +1,5 @@
 #include "course/course_hub.h"
 
-#include "base/game_state.h"
 #include "course/course_screen.h"
 #include "course/finger_guide.h"
 #include "course/lesson_plan.h"
@@ -9,7 +8,6 @@
 #include "course/rounds.h"
 #include "course/spoken.h"
 #include "course/weak_spots.h"
-#include "exercise/phrases.h"
 #include "keyboard/character_names.h"
 #include "platform/cp437_text.h"
 #include "platform/key_buffer.h"
@@ -77,12 +75,6 @@ std::string keyList(std::string_view keys) {
     return list;
 }
 
-std::array<std::string, 33> gamePhrases() {
-    game::GameState table;
-    exercise::fillPhraseTable(table);
-    return table.phrases;
-}
-
 bool isLetterKey(const std::string& key, char small) {
     return key.size() == 1 && (key.front() == small || key.front() == small - 32);
 }
@@ -114,14 +106,8 @@ void CourseHub::drawLessonLine(platform::ScreenDevice& screen) {
     printRow(screen, kTitleRow, kHubColour, line);
 }
 
-void CourseHub::drawOver(const progress::ProgressSummary& summary, platform::ScreenDevice& screen) {
-    // The system's layout is offered at the first opening, when no choice is kept.
-    if (!offerMade_) {
-        offer_ = parts_.layout.takeOffer();
-        offerMade_ = true;
-    }
+void CourseHub::drawOver(const progress::ShownProgress&, platform::ScreenDevice& screen) {
     progress_ = parts_.file.read();
-    courseLinesBefore_ = summary.courseLines;
     if (shown_ == 0 || shown_ > reached()) {
         shown_ = reached();
     }
@@ -132,21 +118,21 @@ void CourseHub::drawOver(const progress::ProgressSummary& summary, platform::Scr
     printAt(screen, 1, kLayoutColumn, kTextColour, "Teclado: " + std::string(layoutName(layout)));
     drawLessonLine(screen);
     std::string keys(kKeysLine);
-    if (offer_) {
+    if (const std::optional<Layout> offer = parts_.layout.offer()) {
         keys = "Tu sistema usa el teclado " +
-               std::string(*offer_ == Layout::Spain ? kOfSpain : kOfLatinAmerica) +
+               std::string(*offer == Layout::Spain ? kOfSpain : kOfLatinAmerica) +
                ": pulsa D para elegirlo";
     }
     printRow(screen, kLeaveRow, kHubColour, keys);
     context().say(spokenText(lessonName(shown_)) + ". " + spokenText(keys), SpeechKind::Queued);
 }
 
-Answer CourseHub::keyPressed(const std::string& key, const progress::ProgressSummary& summary) {
+Answer CourseHub::keyPressed(const std::string& key, const progress::ShownProgress& shown) {
     if (parts_.context.voiceKey(key)) {
         return Answer::Ignore;
     }
     if (key == "\r") {
-        return runLesson(shown_);
+        return runLesson(shown_, shown);
     }
     if (key == kLeft || key == kRight) {
         shown_ = std::clamp(shown_ + (key == kRight ? 1 : -1), 1, reached());
@@ -155,7 +141,7 @@ Answer CourseHub::keyPressed(const std::string& key, const progress::ProgressSum
         return Answer::Ignore;
     }
     if (isLetterKey(key, 'p')) {
-        return runPractice(summary);
+        return runPractice(shown);
     }
     if (isLetterKey(key, 'f')) {
         return pinKeys();
@@ -167,14 +153,13 @@ Answer CourseHub::keyPressed(const std::string& key, const progress::ProgressSum
         const Layout other =
             parts_.layout.layout() == Layout::Spain ? Layout::LatinAmerica : Layout::Spain;
         parts_.layout.choose(other);
-        offer_.reset();
         shown_ = 0;
         return Answer::Redraw;
     }
     return Answer::Close;
 }
 
-Answer CourseHub::runLesson(int number) {
+Answer CourseHub::runLesson(int number, const progress::ShownProgress& shown) {
     const CourseContext course = context();
     platform::ScreenDevice& screen = course.platform.screen;
     const Lesson& taught = lesson(number);
@@ -218,13 +203,13 @@ Answer CourseHub::runLesson(int number) {
         return Answer::Close;
     }
 
-    const progress::NewestRecords newest = parts_.history.readNewest();
     const std::vector<Target> weak =
-        number > 1 ? weakSpots(newest.records, gamePhrases(), keysThrough(number), 2, 1)
-                   : std::vector<Target>{};
+        number > 1
+            ? weakSpots(shown.newest.records, progress::gamePhrases(), keysThrough(number), 2, 1)
+            : std::vector<Target>{};
     const Round round{lessonExercise(number), lessonName(number),
-                      makeLines(lessonRequest(number, weak), roundSeed(number, courseLinesBefore_),
-                                kLessonLines)};
+                      makeLines(lessonRequest(number, weak),
+                                roundSeed(number, shown.summary.courseLines), kLessonLines)};
     const RoundFigures figures = runRound(course, round, {parts_.history, parts_.calendar});
     if (figures.left) {
         return Answer::Close;
@@ -251,7 +236,8 @@ Answer CourseHub::runLesson(int number) {
                                                                           : Answer::Close;
 }
 
-Answer CourseHub::runPractice(const progress::ProgressSummary& summary) {
+Answer CourseHub::runPractice(const progress::ShownProgress& shown) {
+    const progress::ProgressSummary& summary = shown.summary;
     const CourseContext course = context();
     std::string keys = !progress_.pinned.empty() ? progress_.pinned : summary.practiseCharacters;
     std::erase_if(keys, [&](char key) { return !typingOf(course.layout, key); });
@@ -272,12 +258,12 @@ Answer CourseHub::runPractice(const progress::ProgressSummary& summary) {
             break;
         }
     }
-    const progress::NewestRecords newest = parts_.history.readNewest();
     const LineRequest request = practiceRequest(
-        known, keys, weakSpots(newest.records, gamePhrases(), keysThrough(known) + keys, 0, 2));
+        known, keys,
+        weakSpots(shown.newest.records, progress::gamePhrases(), keysThrough(known) + keys, 0, 2));
     const std::string title = std::string(kPractice) + keyList(keys);
     const Round round{std::string(progress::kPracticeExercise), title,
-                      makeLines(request, roundSeed(0, courseLinesBefore_), kLessonLines)};
+                      makeLines(request, roundSeed(0, shown.summary.courseLines), kLessonLines)};
     if (round.lines.empty()) {
         return showNotice({"No hay palabras para practicar esas teclas con las que ya conoces."});
     }

@@ -38,9 +38,8 @@ class CourseHub final : public progress::ProgressHub {
   public:
     explicit CourseHub(CourseParts parts);
 
-    void drawOver(const progress::ProgressSummary& summary,
-                  platform::ScreenDevice& screen) override;
-    Answer keyPressed(const std::string& key, const progress::ProgressSummary& summary) override;
+    void drawOver(const progress::ShownProgress& shown, platform::ScreenDevice& screen) override;
+    Answer keyPressed(const std::string& key, const progress::ShownProgress& shown) override;
 
     // The layout chosen, for the game's own keyboard picture.
     Layout layout() const { return parts_.layout.layout(); }
@@ -48,8 +47,8 @@ class CourseHub final : public progress::ProgressHub {
   private:
     CourseContext context() const;
     void drawLessonLine(platform::ScreenDevice& screen);
-    Answer runLesson(int number);
-    Answer runPractice(const progress::ProgressSummary& summary);
+    Answer runLesson(int number, const progress::ShownProgress& shown);
+    Answer runPractice(const progress::ShownProgress& shown);
     Answer pinKeys();
     Answer runOwnText();
     Answer showNotice(const std::vector<std::string>& lines);
@@ -58,10 +57,7 @@ class CourseHub final : public progress::ProgressHub {
     CourseParts parts_;
     CourseProgress progress_;
     int shown_ = 0;  // the lesson that Intro opens; 0 until the first drawing
-    std::optional<Layout> offer_;
-    bool offerMade_ = false;
     std::size_t ownTextLine_ = 0;
-    std::size_t courseLinesBefore_ = 0;  // as TU PROGRESO counted them last
 };
 
 }  // namespace course

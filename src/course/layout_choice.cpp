@@ -40,16 +40,19 @@ LayoutChoice::LayoutChoice(platform::SavedChoice& saved, std::function<std::stri
 void LayoutChoice::choose(Layout layout) {
     layout_ = layout;
     systemLayout_ = nullptr;
+    offer_.reset();
     saved_.save(layout == Layout::Spain ? kSpainChoice : kLatinAmericaChoice);
 }
 
-std::optional<Layout> LayoutChoice::takeOffer() {
-    if (!systemLayout_) {
-        return std::nullopt;
+std::optional<Layout> LayoutChoice::offer() {
+    if (systemLayout_) {
+        const std::optional<Layout> system = layoutOfSystemName(systemLayout_());
+        systemLayout_ = nullptr;
+        if (system && *system != layout_) {
+            offer_ = system;
+        }
     }
-    const std::optional<Layout> system = layoutOfSystemName(systemLayout_());
-    systemLayout_ = nullptr;
-    return system && *system != layout_ ? system : std::nullopt;
+    return offer_;
 }
 
 }  // namespace course

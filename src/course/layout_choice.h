@@ -26,13 +26,15 @@ class LayoutChoice {
 
     Layout layout() const { return layout_; }
     void choose(Layout layout);
-    // The system's layout, when no choice is kept yet and it is not the one in use; once.
-    std::optional<Layout> takeOffer();
+    // The system's layout, when no choice is kept yet and it is not the one in use: asked of
+    // the system the first time, and offered until a choice is made.
+    std::optional<Layout> offer();
 
   private:
     platform::SavedChoice& saved_;
     Layout layout_ = Layout::Spain;
     std::function<std::string()> systemLayout_;  // empty once asked, or when a choice is kept
+    std::optional<Layout> offer_;
 };
 
 }  // namespace course

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/screen.h"
-#include "progress/progress_summary.h"
+#include "progress/progress_screen.h"
 
 namespace progress {
 
@@ -13,16 +13,16 @@ class ProgressHub {
   public:
     virtual ~ProgressHub() = default;
 
-    // TU PROGRESO is drawn for this summary: the hub's own lines go over it.
-    virtual void drawOver(const ProgressSummary& summary, platform::ScreenDevice& screen) = 0;
+    // TU PROGRESO is drawn for these records and figures: the hub's own lines go over it.
+    virtual void drawOver(const ShownProgress& shown, platform::ScreenDevice& screen) = 0;
 
     enum class Answer {
         Close,   // the screen closes and gives the game's screen back
         Redraw,  // the hub ran something of its own: TU PROGRESO is drawn again, with new figures
         Ignore,  // nothing happened: the screen still waits for a key
     };
-    // A key pressed on the screen, with the summary it shows.
-    virtual Answer keyPressed(const std::string& key, const ProgressSummary& summary) = 0;
+    // A key pressed on the screen, with what it shows.
+    virtual Answer keyPressed(const std::string& key, const ShownProgress& shown) = 0;
 };
 
 }  // namespace progress

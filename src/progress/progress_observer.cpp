@@ -43,12 +43,12 @@ std::string ProgressObserver::keyTaken(std::string key) {
 void ProgressObserver::openProgress(const std::string& firstKey) {
     const platform::ScreenDevice::Snapshot game = platform_.screen.snapshot();
     std::string key = firstKey;
-    ProgressSummary summary;
+    ShownProgress shown;
     for (bool drawn = false;;) {
         if (!drawn) {
-            summary = drawProgressOfHistory(file_, platform_.screen);
+            shown = drawProgressOfHistory(file_, platform_.screen);
             if (hub_ != nullptr) {
-                hub_->drawOver(summary, platform_.screen);
+                hub_->drawOver(shown, platform_.screen);
             }
             drawn = true;
         }
@@ -58,7 +58,7 @@ void ProgressObserver::openProgress(const std::string& firstKey) {
         if (hub_ == nullptr) {
             break;
         }
-        const ProgressHub::Answer answer = hub_->keyPressed(key, summary);
+        const ProgressHub::Answer answer = hub_->keyPressed(key, shown);
         if (answer == ProgressHub::Answer::Close) {
             break;
         }

@@ -9,7 +9,6 @@
 #include <utility>
 
 #include "base/game_state.h"
-#include "exercise/phrases.h"
 #include "keyboard/key_faces.h"
 #include "keyboard/keyboard_picture.h"
 #include "platform/cp437_text.h"
@@ -255,13 +254,12 @@ void drawProgressScreen(const ProgressSummary& summary, ScreenDevice& screen) {
 
 // The figures are worked out from the file at every opening, so that the screen shows what the
 // file holds, records of other games included.
-ProgressSummary drawProgressOfHistory(const HistoryFile& file, ScreenDevice& screen) {
-    const NewestRecords newest = file.readNewest();
-    game::GameState table;
-    exercise::fillPhraseTable(table);
-    ProgressSummary summary = summarizeHistory(newest.records, newest.wholeFile, table.phrases);
-    drawProgressScreen(summary, screen);
-    return summary;
+ShownProgress drawProgressOfHistory(const HistoryFile& file, ScreenDevice& screen) {
+    ShownProgress shown;
+    shown.newest = file.readNewest();
+    shown.summary = summarizeHistory(shown.newest.records, shown.newest.wholeFile, gamePhrases());
+    drawProgressScreen(shown.summary, screen);
+    return shown;
 }
 
 }  // namespace progress

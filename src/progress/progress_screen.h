@@ -13,8 +13,14 @@ namespace progress {
 // keyboard as the exercises draw it.
 void drawProgressScreen(const ProgressSummary& summary, platform::ScreenDevice& screen);
 
-// The screen for the newest records of the file, as F2 shows it; gives the figures it shows.
-ProgressSummary drawProgressOfHistory(const HistoryFile& file, platform::ScreenDevice& screen);
+// What the screen shows: the records read and their figures.
+struct ShownProgress {
+    NewestRecords newest;
+    ProgressSummary summary;
+};
+
+// The screen for the newest records of the file, as F2 shows it.
+ShownProgress drawProgressOfHistory(const HistoryFile& file, platform::ScreenDevice& screen);
 
 // The colour of a key face for its figures: grey with too little data, else green, yellow, light
 // red or red as the share of misses grows.

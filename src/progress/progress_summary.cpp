@@ -5,6 +5,8 @@
 #include <set>
 #include <string_view>
 
+#include "base/game_state.h"
+#include "exercise/phrases.h"
 #include "keyboard/character_names.h"
 #include "platform/utf8.h"
 
@@ -111,6 +113,15 @@ void chooseKeysToPractise(ProgressSummary& summary) {
 }
 
 }  // namespace
+
+const std::array<std::string, 33>& gamePhrases() {
+    static const std::array<std::string, 33> table = [] {
+        game::GameState state;
+        exercise::fillPhraseTable(state);
+        return state.phrases;
+    }();
+    return table;
+}
 
 const std::string& recordText(const HistoryRecord& record,
                               const std::array<std::string, 33>& phrases) {

@@ -56,6 +56,9 @@ struct ProgressSummary {
     std::string practiseCharacters;
 };
 
+// The game's table of phrases, numbered 1 to 32, made once.
+const std::array<std::string, 33>& gamePhrases();
+
 // What the record's phrase or line held: its own text, or for a game's record written before
 // the file kept texts, the game's phrase of its number.
 const std::string& recordText(const HistoryRecord& record,

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "base/game_state.h"
-#include "exercise/phrases.h"
+#include "progress/progress_summary.h"
 
 namespace {
 
@@ -25,12 +24,6 @@ progress::HistoryRecord courseLine(const std::string& text, const std::string& e
     record.expected = expected;
     record.typed = typed;
     return record;
-}
-
-std::array<std::string, 33> phrases() {
-    game::GameState table;
-    exercise::fillPhraseTable(table);
-    return table.phrases;
 }
 
 std::vector<std::string> texts(const std::vector<course::Target>& targets) {
@@ -48,17 +41,17 @@ TEST(WeakSpots, AreTheKeysAndPairsMissedMostForHowOftenTheyWereWanted) {
     records.push_back(courseLine("dad dad", "d", "f"));
     // An f missed once in two wants is too little to go by.
     records.push_back(courseLine("fa", "f", "g"));
-    EXPECT_EQ(texts(course::weakSpots(records, phrases(), "asdfjkl", 3, 2)),
+    EXPECT_EQ(texts(course::weakSpots(records, progress::gamePhrases(), "asdfjkl", 3, 2)),
               (std::vector<std::string>{"a", "d", "sa"}));
-    EXPECT_EQ(texts(course::weakSpots(records, phrases(), "asdfjkl", 1, 0)),
+    EXPECT_EQ(texts(course::weakSpots(records, progress::gamePhrases(), "asdfjkl", 1, 0)),
               (std::vector<std::string>{"a"}));
     // Among other keys only: no a, and no pair that holds it.
-    EXPECT_EQ(texts(course::weakSpots(records, phrases(), "dsl", 3, 2)),
+    EXPECT_EQ(texts(course::weakSpots(records, progress::gamePhrases(), "dsl", 3, 2)),
               (std::vector<std::string>{"d"}));
 }
 
 TEST(WeakSpots, CountTheGamesPhrasesByTheirTableAndIgnoreSummaries) {
-    const std::array<std::string, 33> table = phrases();
+    const std::array<std::string, 33> table = progress::gamePhrases();
     const char first = table[1].front();
     // Phrase 1 missed at its first character five times, in records written before the file
     // kept texts.
@@ -81,7 +74,7 @@ TEST(WeakSpots, CountTheGamesPhrasesByTheirTableAndIgnoreSummaries) {
 }
 
 TEST(WeakSpots, OfNoHistoryAreNone) {
-    EXPECT_TRUE(course::weakSpots({}, phrases(), "asdfjkl", 3, 2).empty());
+    EXPECT_TRUE(course::weakSpots({}, progress::gamePhrases(), "asdfjkl", 3, 2).empty());
 }
 
 }  // namespace
