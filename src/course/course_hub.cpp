@@ -124,7 +124,8 @@ void CourseHub::drawOver(const progress::ShownProgress&, platform::ScreenDevice&
                ": pulsa D para elegirlo";
     }
     printRow(screen, kLeaveRow, kHubColour, keys);
-    context().say(spokenText(lessonName(shown_)) + ". " + spokenText(keys), SpeechKind::Queued);
+    context().say(platform::utf8OfCp437(lessonName(shown_)) + ". " + platform::utf8OfCp437(keys),
+                  SpeechKind::Queued);
 }
 
 Answer CourseHub::keyPressed(const std::string& key, const progress::ShownProgress& shown) {
@@ -137,7 +138,7 @@ Answer CourseHub::keyPressed(const std::string& key, const progress::ShownProgre
     if (key == kLeft || key == kRight) {
         shown_ = std::clamp(shown_ + (key == kRight ? 1 : -1), 1, reached());
         drawLessonLine(parts_.context.platform.screen);
-        context().say(spokenText(lessonName(shown_)), SpeechKind::Interrupting);
+        context().say(platform::utf8OfCp437(lessonName(shown_)), SpeechKind::Interrupting);
         return Answer::Ignore;
     }
     if (isLetterKey(key, 'p')) {
@@ -167,11 +168,11 @@ Answer CourseHub::runLesson(int number, const progress::ShownProgress& shown) {
     screen.setMode(platform::ScreenMode::Mode12);
     drawCourseKeyboard(course.layout, screen);
     printRow(screen, kTitleRow, kTitleColour, lessonName(number));
-    std::string spoken = spokenText(lessonName(number)) + ".";
+    std::string spoken = platform::utf8OfCp437(lessonName(number)) + ".";
     int row = kFingerRow + 1;
     const auto addLine = [&](const std::string& line) {
         printRow(screen, row++, kHighlightColour, line);
-        spoken += " " + spokenText(line) + ".";
+        spoken += " " + platform::utf8OfCp437(line) + ".";
     };
     // The capitals' lesson names the rule rather than its 27 keys.
     if (taught.newKeys.find('A') != std::string_view::npos) {
@@ -197,7 +198,7 @@ Answer CourseHub::runLesson(int number, const progress::ShownProgress& shown) {
     printRow(screen, 28, kTextColour, markLine);
     const std::string_view start = "Pulsa una tecla para empezar; Esc o F2: salir del curso";
     printRow(screen, kLeaveRow, kLeaveColour, start);
-    course.say(spoken + " " + spokenText(markLine) + ". " + std::string(start),
+    course.say(spoken + " " + platform::utf8OfCp437(markLine) + ". " + std::string(start),
                SpeechKind::NewPicture);
     if (leavesCourse(course.nextKey())) {
         return Answer::Close;
@@ -287,7 +288,7 @@ Answer CourseHub::pinKeys() {
     int row = 4;
     for (std::string_view line : lines) {
         printRow(screen, row++, kTextColour, line);
-        spoken += " " + spokenText(std::string(line));
+        spoken += " " + platform::utf8OfCp437(std::string(line));
     }
     printRow(screen, kLeaveRow, kLeaveColour, kLeaveText);
     course.say(spoken, SpeechKind::NewPicture);
@@ -375,7 +376,7 @@ Answer CourseHub::showNotice(const std::vector<std::string>& lines) {
     int row = 4;
     for (const std::string& line : lines) {
         printRow(screen, row++, kHighlightColour, line);
-        spoken += spokenText(line) + " ";
+        spoken += platform::utf8OfCp437(line) + " ";
     }
     printRow(screen, kLeaveRow, kLeaveColour, kBackToProgressText);
     course.say(spoken + std::string(kBackToProgressText), SpeechKind::NewPicture);

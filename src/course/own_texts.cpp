@@ -42,44 +42,43 @@ void cutIntoLines(const std::string& paragraph, std::vector<std::string>& lines)
     }
 }
 
-std::size_t sequenceLength(unsigned char lead) {
-    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+// One character as UTF-8.
+std::string utf8Of(char32_t codePoint) {
+    std::string utf8;
+    platform::appendUtf8(utf8, codePoint);
+    return utf8;
 }
 
 }  // namespace
 
 OwnTexts readOwnTexts(std::string_view utf8, Layout layout) {
     OwnTexts texts;
-    if (utf8.starts_with("\xEF\xBB\xBF")) {
-        utf8.remove_prefix(3);
+    const std::optional<std::u32string> decoded = platform::decodeUtf8(utf8);
+    if (!decoded) {
+        texts.notText = true;
+        return texts;
+    }
+    std::u32string_view characters = *decoded;
+    if (characters.starts_with(U'\uFEFF')) {
+        characters.remove_prefix(1);
     }
     std::string paragraph;
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[at]);
-        if (lead == '\n') {
+    for (const char32_t codePoint : characters) {
+        if (codePoint == U'\n') {
             cutIntoLines(paragraph, texts.lines);
             paragraph.clear();
-            ++at;
             continue;
         }
-        const std::size_t length = std::min(sequenceLength(lead), utf8.size() - at);
-        const std::string_view sequence = utf8.substr(at, length);
-        at += length;
-        if (lead == '\r') {
+        if (codePoint == U'\r') {
             continue;
         }
         // Tabs, the other control characters and the no-break space are spaces to the course.
-        if (lead < 0x20 || sequence == "\xC2\xA0") {
+        if (codePoint < 0x20 || codePoint == 0xA0) {
             paragraph += ' ';
             continue;
         }
+        const std::string sequence = utf8Of(codePoint);
         const std::optional<std::string> character = platform::cp437OfUtf8(sequence);
-        if (!character && !platform::decodeUtf8(sequence)) {
-            texts.notText = true;
-            texts.lines.clear();
-            return texts;
-        }
         if (character && character->size() == 1 &&
             (character->front() == ' ' || typingOf(layout, character->front()))) {
             paragraph += *character;
@@ -94,9 +93,7 @@ OwnTexts readOwnTexts(std::string_view utf8, Layout layout) {
 std::string leftOutOnScreen(const OwnTexts& texts) {
     std::string shown;
     for (const char32_t codePoint : platform::decodeUtf8(texts.leftOut).value_or(U"")) {
-        std::string utf8;
-        platform::appendUtf8(utf8, codePoint);
-        std::string one = platform::cp437OfUtf8(utf8).value_or("");
+        std::string one = platform::cp437OfUtf8(utf8Of(codePoint)).value_or("");
         if (one.empty()) {
             char number[16];
             std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(codePoint));

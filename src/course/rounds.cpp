@@ -6,6 +6,7 @@
 #include "course/line_typing.h"
 #include "course/spoken.h"
 #include "platform/cp437_text.h"
+#include "platform/utf8.h"
 
 namespace course {
 
@@ -56,7 +57,7 @@ bool showRoundFigures(const CourseContext& context, const std::string& title,
     platform::ScreenDevice& screen = context.platform.screen;
     screen.setMode(platform::ScreenMode::Mode12);
     printRow(screen, kTitleRow, kTitleColour, title);
-    std::string spoken = spokenText(title) + ".";
+    std::string spoken = platform::utf8OfCp437(title) + ".";
     int row = kTitleRow + 2;
     for (std::size_t at = 0; at < figures.lines.size(); ++at) {
         const std::string line = std::string(kLine) + std::to_string(at + 1) + ": " +
@@ -67,11 +68,11 @@ bool showRoundFigures(const CourseContext& context, const std::string& title,
     const std::string average =
         "Media: " + figuresText(figures.correctPerMinute, figures.effectiveness);
     printRow(screen, row++, kHighlightColour, average);
-    spoken += " " + spokenText(average) + ".";
+    spoken += " " + platform::utf8OfCp437(average) + ".";
     ++row;
     for (const std::string& line : verdict) {
         printRow(screen, row++, kTitleColour, line);
-        spoken += " " + spokenText(line);
+        spoken += " " + platform::utf8OfCp437(line);
     }
     printRow(screen, kLeaveRow, kLeaveColour, kBackToProgressText);
     context.say(spoken + " " + std::string(kBackToProgressText), SpeechKind::NewPicture);

@@ -6,12 +6,8 @@
 
 namespace course {
 
-std::string spokenText(const std::string& text) {
-    return platform::utf8OfCp437(text);
-}
-
 std::string spokenHowToType(Layout layout, char character) {
-    const std::string line = spokenText(fingerLine(layout, character));
+    const std::string line = platform::utf8OfCp437(fingerLine(layout, character));
     const std::string name = keyboard::characterName(static_cast<unsigned char>(character));
     // The guide's line starts with the character and a colon; the voice names it instead.
     const std::size_t colon = line.find(": ");
@@ -19,8 +15,8 @@ std::string spokenHowToType(Layout layout, char character) {
 }
 
 std::string spokenLine(const LineHeading& heading, const std::string& text) {
-    return spokenText(heading.title) + ", línea " + std::to_string(heading.number) + " de " +
-           std::to_string(heading.lines) + ". " + spokenText(text);
+    return platform::utf8OfCp437(heading.title) + ", línea " + std::to_string(heading.number) +
+           " de " + std::to_string(heading.lines) + ". " + platform::utf8OfCp437(text);
 }
 
 }  // namespace course

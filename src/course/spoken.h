@@ -13,7 +13,5 @@ namespace course {
 std::string spokenHowToType(Layout layout, char character);
 // "Lección 3: La r y la u, línea 2 de 4. casa de sal"
 std::string spokenLine(const LineHeading& heading, const std::string& text);
-// A code page 437 text of the screen in UTF-8.
-std::string spokenText(const std::string& text);
 
 }  // namespace course

@@ -1,7 +1,7 @@
 // The keyboard layout in use, for the course's offer of Spain's or Latin America's. Only
 // Chromium's browsers tell it (navigator.keyboard.getLayoutMap), and they answer later: it is
 // asked as the game's code loads, long before the game starts, and the game reads the answer
-// when its course is made; "" while the browser has not answered.
+// when the course first offers a layout; "" while the browser has not answered.
 
 mergeInto(LibraryManager.library, {
   $PageSystemLayout: {
