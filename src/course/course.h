@@ -39,7 +39,6 @@ class Course {
     Course& operator=(const Course&) = delete;
 
     game::GameObserver& observer() { return observer_; }
-    Layout layout() const { return layout_.layout(); }
 
   private:
     LayoutChoice layout_;
